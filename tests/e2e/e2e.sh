@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The real program in a real X server, driven as a person drives it: the splash comes
+# first, then the main window; a search typed into the box and Enter repaints the bands;
+# the test view is answered by reading its bands and judged right; "Chiudi" ends the
+# program with exit code 0.
+#
+#   e2e.sh PROGRAM [SHOTS_DIR]   (run under xvfb-run; SHOTS_DIR keeps the screenshots)
+set -euo pipefail
+program=$(realpath "$1")
+shots=${2:-$(mktemp -d)}
+mkdir -p "$shots"
+work=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cd "$work"
+QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$program" &
+pid=$!
+
+# The splash first, and no main window while it is up.
+splash=$(timeout 20 xdotool search --sync --onlyvisible --name '^Informazioni$' | head -n 1) ||
+  fail "no splash"
+import -window "$splash" "$shots/informazioni.png"
+if xdotool search --onlyvisible --name '^Stripolo$' >/dev/null 2>&1; then
+  fail "main window shown during the splash"
+fi
+win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Stripolo$' | head -n 1) ||
+  fail "no main window"
+sleep 0.5
+
+# Client coordinates: the menu bar sits above the 520 x 386 client area.
+eval "$(xdotool getwindowgeometry --shell "$win")"
+menu=$((HEIGHT - 386))
+[ "$menu" -ge 0 ] || fail "window of height $HEIGHT"
+click() { xdotool mousemove --window "$win" "$1" $(($2 + menu)) click 1; sleep 0.3; }
+pixel() { # colour at a client point, as RRGGBB
+  import -window "$win" "$work/shot.png"
+  convert "$work/shot.png" -format "%[hex:p{$1,$(($2 + menu))}]" info: | cut -c1-6
+}
+
+[ "$(pixel 160 60)" = "800000" ] || fail "first band not brown at start"
+import -window "$win" "$shots/componente-inizio.png"
+
+# Search 4.7 with Enter: yellow, violet, gold.
+click 150 354
+xdotool type --delay 50 "4.7"
+xdotool key Return
+sleep 0.5
+bands="$(pixel 160 60) $(pixel 200 60) $(pixel 240 60) $(pixel 280 60)"
+[ "$bands" = "FFFF00 800080 F0E080 F0E080" ] || fail "bands after the search: $bands"
+import -window "$win" "$shots/componente.png"
+
+# The test view, from the menu.
+xdotool key alt+v
+sleep 0.3
+xdotool key t
+sleep 0.5
+digit() { # band colour -> digit
+  case "$1" in
+    000000) echo 0 ;; 800000) echo 1 ;; FF0000) echo 2 ;; FF8000) echo 3 ;; FFFF00) echo 4 ;;
+    00FF00) echo 5 ;; 0000FF) echo 6 ;; 800080) echo 7 ;; 808080) echo 8 ;; FFFFFF) echo 9 ;;
+    *) fail "not a digit colour: $1" ;;
+  esac
+}
+first=$(digit "$(pixel 152 60)")
+second=$(digit "$(pixel 200 60)")
+third=$(pixel 240 60)
+if [ "$third" = "F0E080" ]; then multiplier=7; else multiplier=$(digit "$third"); fi
+case "$(pixel 280 60)" in E0E0E0) tolerance=0 ;; F0E080) tolerance=1 ;; *) fail "tolerance band" ;; esac
+echo "drawn: $first $second x$multiplier tolerance $tolerance"
+
+pick() { # list at client point, entry position: open, close, then pick with the keys
+  click "$1" "$2"
+  xdotool key Escape Home
+  for ((i = 0; i < $3; i++)); do xdotool key Down; done
+  sleep 0.2
+}
+pick 48 162 $((first - 1))
+pick 144 162 "$second"
+pick 248 162 "$multiplier"
+pick 352 162 "$tolerance"
+case "$first$second" in
+  10 | 12 | 15 | 18 | 22 | 27 | 33 | 39 | 47 | 56 | 68 | 82) click 424 160 ;; # "Si"
+  *) click 466 160 ;;                                                     # "No"
+esac
+click 200 244 # "Verifica"
+import -window "$win" "$work/shot.png"
+cp "$work/shot.png" "$shots/test.png"
+convert "$work/shot.png" -crop 340x40+16+$((330 + menu)) +repage "$work/verdict.png"
+green=$(convert "$work/verdict.png" -fill black +opaque '#008000' -fill white -opaque '#008000' \
+  -format '%[fx:int(mean*w*h)]' info:)
+[ "$green" -gt 30 ] || fail "no green verdict ($green green pixels)"
+
+# "Chiudi" ends the program cleanly.
+xdotool key alt+f
+sleep 0.3
+xdotool key c
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "still running after Chiudi"
+code=0
+wait "$pid" || code=$?
+[ "$code" -eq 0 ] || fail "exit code $code"
+echo "e2e passed"

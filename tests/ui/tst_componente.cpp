@@ -1,0 +1,225 @@
+// The component view driven by name, as a user drives it.
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include "tests/ui/aiuti.h"
+
+using namespace colori;
+
+class TestComponente : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TForm1> form;
+
+  QString Controllati() const {
+    QStringList nomi;
+    for (auto* r : form->findChildren<QRadioButton*>())
+      if (r->isChecked()) nomi << r->objectName();
+    nomi.sort();
+    return nomi.join(QLatin1Char(' '));
+  }
+  QString Bande() const {
+    QStringList c;
+    for (auto* b : form->Bande) c << b->Colore().name();
+    return c.join(QLatin1Char(' '));
+  }
+  static QString Nomi(std::initializer_list<QColor> l) {
+    QStringList c;
+    for (const QColor& x : l) c << x.name();
+    return c.join(QLatin1Char(' '));
+  }
+  void Cerca(const QString& testo, bool conInvio) {
+    form->Edit1->setFocus();
+    form->Edit1->clear();
+    QTest::keyClicks(form->Edit1, testo);
+    if (conInvio)
+      QTest::keyClick(form->Edit1, Qt::Key_Return);
+    else
+      QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+  }
+
+ private slots:
+  void initTestCase() { PreparaApplicazione(); }
+  void init() {
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+  }
+  void cleanup() { form.reset(); }
+
+  void startState() {
+    QCOMPARE(Controllati(),
+             QStringLiteral("RadioButton11 RadioButton2 RadioButton25 RadioButton32"));
+    QCOMPARE(Bande(), Nomi({marrone, nero, rosso, oro}));
+    QCOMPARE(Testo(form.get(), "Label1"), QStringLiteral("  1K"));
+    QCOMPARE(Testo(form.get(), "Label2"), QStringLiteral("(da 950 a 1,05K)"));
+    QCOMPARE(Testo(form.get(), "Label3"), QStringLiteral("Esistente"));
+    QVERIFY(form->Edit1->text().isEmpty());
+    QCOMPARE(form->Selezione.PrimaCifra, 1);
+    QCOMPARE(form->Selezione.SecondaCifra, 0);
+    QCOMPARE(form->Selezione.Moltiplicatore, 100.0f);
+    QCOMPARE(Bit(form->Selezione.Tolleranza), 0x3D4CCCCDu);
+    QVERIFY(!form->Panel1->isVisible());
+    QVERIFY(form->Componente1->isChecked() && !form->Test1->isChecked());
+    QCOMPARE(form->windowTitle(), QStringLiteral("Stripolo"));
+    QCOMPARE(form->centralWidget()->size(), QSize(520, 386));
+    QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    // The codes out of use cannot be reached.
+    for (const char* nascosto :
+         {"RadioButton1", "Shape5", "RadioButton21", "Shape25", "RadioButton30", "Shape34"})
+      QVERIFY2(!Trova(form.get(), QString::fromLatin1(nascosto))->isVisible(), nascosto);
+  }
+
+  void radioGroups_data() {
+    QTest::addColumn<QStringList>("clic");
+    QTest::addColumn<QString>("bande");
+    QTest::addColumn<QStringList>("testi");
+    QTest::newRow("4 7 : 10") << QStringList{"RadioButton5", "RadioButton18", "RadioButton22"}
+                              << Nomi({giallo, viola, oro, oro})
+                              << QStringList{"4,7", "(da 4,47 a 4,93)", "Esistente"};
+    QTest::newRow("10%") << QStringList{"RadioButton31"} << Nomi({marrone, nero, rosso, argento})
+                         << QStringList{"  1K", "(da 900 a 1,10K)", "Esistente"};
+    QTest::newRow("x 1") << QStringList{"RadioButton23"} << Nomi({marrone, nero, nero, oro})
+                         << QStringList{" 10", "(da 9,50 a 10,50)", "Esistente"};
+    QTest::newRow("9 9 x 1.000.000 10%")
+        << QStringList{"RadioButton10", "RadioButton20", "RadioButton29", "RadioButton31"}
+        << Nomi({bianco, bianco, blu, argento})
+        << QStringList{" 99M", "(da 89,10M a 108,90M)", "Non esistente"};
+    QTest::newRow("8 2 x 10.000 10%")
+        << QStringList{"RadioButton9", "RadioButton13", "RadioButton27", "RadioButton31"}
+        << Nomi({grigio, rosso, giallo, argento})
+        << QStringList{"820K", "(da 738K a 902K)", "Esistente"};
+    QTest::newRow("6 8 x 10 then 5%")
+        << QStringList{"RadioButton7", "RadioButton19", "RadioButton24", "RadioButton31",
+                       "RadioButton32"}
+        << Nomi({blu, grigio, marrone, oro}) << QStringList{"680", "(da 646 a 714)", "Esistente"};
+    QTest::newRow("3 3 x 1.000") << QStringList{"RadioButton4", "RadioButton14", "RadioButton26"}
+                                 << Nomi({arancione, arancione, arancione, oro})
+                                 << QStringList{" 33K", "(da 31,35K a 34,65K)", "Esistente"};
+    QTest::newRow("green 5") << QStringList{"RadioButton28", "RadioButton6"}
+                             << Nomi({verde, nero, verde, oro})
+                             << QStringList{"  5M", "(da 4,75M a 5,25M)", "Non esistente"};
+  }
+  void radioGroups() {
+    QFETCH(QStringList, clic);
+    QFETCH(QString, bande);
+    QFETCH(QStringList, testi);
+    QSignalSpy aggiornamenti(form.get(), &TForm1::ComponenteAggiornato);
+    for (const QString& nome : clic) {
+      Clic(Trova(form.get(), nome));
+      // The ohm sign follows the number, whatever its width.
+      QCOMPARE(form->Label5->x(), form->Label1->x() + form->Label1->width());
+    }
+    QCOMPARE(aggiornamenti.count(), clic.size());
+    QCOMPARE(Bande(), bande);
+    QCOMPARE((QStringList{Testo(form.get(), "Label1"), Testo(form.get(), "Label2"),
+                          Testo(form.get(), "Label3")}),
+             testi);
+  }
+
+  void checkedButtonRunsNothing() {
+    QSignalSpy aggiornamenti(form.get(), &TForm1::ComponenteAggiornato);
+    for (const char* nome : {"RadioButton2", "RadioButton11", "RadioButton25", "RadioButton32"})
+      Clic(Trova(form.get(), QString::fromLatin1(nome)));
+    QCOMPARE(aggiornamenti.count(), 0);
+  }
+
+  void search_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<bool>("conInvio");
+    QTest::addColumn<QList<QString>>("bandeDopoOgniHandler");
+    QTest::addColumn<QString>("nominale");
+    const QString inizio = Nomi({marrone, nero, rosso, oro});
+    // One entry per handler that runs: the bands right after it.
+    QTest::newRow("1000: all already checked") << "1000" << false << QList<QString>{} << "  1K";
+    QTest::newRow("1.5E3: second digit only")
+        << "1.5E3" << false << QList<QString>{Nomi({marrone, verde, rosso, oro})} << "1,5K";
+    QTest::newRow("4.7: three handlers in order")
+        << "4.7" << false
+        << QList<QString>{Nomi({giallo, nero, rosso, oro}), Nomi({giallo, viola, rosso, oro}),
+                          Nomi({giallo, viola, oro, oro})}
+        << "4,7";
+    QTest::newRow("4.7 by Enter") << "4.7" << true
+                                  << QList<QString>{Nomi({giallo, nero, rosso, oro}),
+                                                    Nomi({giallo, viola, rosso, oro}),
+                                                    Nomi({giallo, viola, oro, oro})}
+                                  << "4,7";
+    QTest::newRow("4,7 reads 4") << "4,7" << true
+                                 << QList<QString>{Nomi({arancione, nero, rosso, oro}),
+                                                   Nomi({arancione, bianco, rosso, oro}),
+                                                   Nomi({arancione, bianco, oro, oro})}
+                                 << "3,9";
+    QTest::newRow("no candidate") << "1081999999" << false << QList<QString>{} << "  1K";
+    QTest::newRow("infinite") << "1e5120" << true << QList<QString>{} << "  1K";
+    QTest::newRow("82M") << "1e8" << false
+                         << QList<QString>{Nomi({grigio, nero, rosso, oro}),
+                                           Nomi({grigio, rosso, rosso, oro}),
+                                           Nomi({grigio, rosso, blu, oro})}
+                         << " 82M";
+  }
+  void search() {
+    QFETCH(QString, testo);
+    QFETCH(bool, conInvio);
+    QFETCH(QList<QString>, bandeDopoOgniHandler);
+    QFETCH(QString, nominale);
+    QList<QString> viste;
+    connect(form.get(), &TForm1::ComponenteAggiornato, this, [&] { viste << Bande(); });
+    Cerca(testo, conInvio);
+    QCOMPARE(viste, bandeDopoOgniHandler);
+    QCOMPARE(Testo(form.get(), "Label1"), nominale);
+    QCOMPARE(form->Edit1->text(), testo);  // kept as typed
+    QCOMPARE(form->Tolleranza[1]->isChecked(), true);
+    for (int nascosto : {0, 9}) QVERIFY(!form->Moltiplicatore[nascosto]->isChecked());
+    QVERIFY(!form->PrimaCifra[0]->isChecked());
+  }
+
+  void overflowShowsErrorAndChangesNothing() {
+    Clic(form->PrimaCifra[4]);  // a selection that a wrong search would visibly change
+    const QString prima = Bande() + Testo(form.get(), "Label1") + Testo(form.get(), "Label2");
+    const QByteArray selezione(reinterpret_cast<const char*>(&form->Selezione),
+                               sizeof form->Selezione);
+    QString titolo, testo;
+    QMessageBox::Icon icona = QMessageBox::NoIcon;
+    int bottoni = 0;
+    QTimer::singleShot(0, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      titolo = box->windowTitle();
+      testo = box->text();
+      icona = box->icon();
+      bottoni = static_cast<int>(box->buttons().size());
+      box->button(QMessageBox::Ok)->click();
+    });
+    Cerca(QStringLiteral("1e309"), true);
+    QCOMPARE(titolo, QStringLiteral("Stripolini"));
+    QCOMPARE(testo, QStringLiteral("Floating point overflow."));
+    QCOMPARE(icona, QMessageBox::Critical);
+    QCOMPARE(bottoni, 1);
+    QCOMPARE(Bande() + Testo(form.get(), "Label1") + Testo(form.get(), "Label2"), prima);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(&form->Selezione), sizeof form->Selezione),
+             selezione);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("1e309"));
+  }
+
+  void separatorFollowsLocale() {
+    form->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Texts already shown keep their separator until the view recomputes them.
+    QCOMPARE(Testo(form.get(), "Label2"), QStringLiteral("(da 950 a 1,05K)"));
+    Clic(form->Tolleranza[0]);
+    QCOMPARE(Testo(form.get(), "Label2"), QStringLiteral("(da 900 a 1.10K)"));
+    form->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    Clic(form->Tolleranza[1]);
+    QCOMPARE(Testo(form.get(), "Label2"), QStringLiteral("(da 950 a 1,05K)"));
+  }
+
+  void closeEndsWindow() {
+    form->Chiudi1->trigger();
+    QVERIFY(!form->isVisible());
+  }
+};
+
+QTEST_MAIN(TestComponente)
+#include "tst_componente.moc"

@@ -1,0 +1,28 @@
+// The one place where the core's texts, colours and fonts become the widgets' own.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <string>
+
+#include "core/core.h"
+
+class QLabel;
+class QLocale;
+
+// The separator the core is asked to print for a locale. A separator that is not one
+// ASCII character travels through the core as a stand-in and is put back by TestoUi.
+char SeparatorePerCore(const QLocale& locale);
+QString TestoUi(const std::string& testo, const QLocale& locale);
+
+// Sets a label's text and sizes the label to it at once, its left edge staying.
+void ScriviEtichetta(QLabel* etichetta, const QString& testo);
+
+QColor ColoreUi(stripolo::Rgb rgb);
+// The entry of the colour table with this colour.
+const stripolo::Colore& ColoreDaRgb(stripolo::Rgb rgb);
+QString NomeColore(stripolo::Rgb rgb);
+
+// The window font at a pixel size: the nearest sans serif the system has.
+QFont Carattere(int pixel, bool grassetto = false);

@@ -1,0 +1,164 @@
+#include "ui/unit1.h"
+
+#include <QAccessible>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QTime>
+#include <QTimer>
+#include <QUrl>
+
+#include "ui/testi.h"
+#include "ui/unit2.h"
+
+TForm1* Form1 = nullptr;
+
+TShape::TShape(QWidget* parent) : QWidget(parent) {}
+
+void TShape::ImpostaColore(QColor colore, const QString& nome) {
+  colore_ = colore;
+  setToolTip(nome);
+  setAccessibleName(nome);
+  update();
+}
+
+void TShape::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), colore_);
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (rect().contains(event->position().toPoint())) emit clicked();
+}
+
+TDisegno::TDisegno(QSvgRenderer* disegno, QWidget* parent) : QWidget(parent), disegno_(disegno) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TDisegno::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  disegno_->render(&p, QRectF(rect()));  // stretched: the bands are placed for this box
+}
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      disegno_(new QSvgRenderer(QStringLiteral(":/componente.svg"), this)) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Stripolo"));
+  setFont(Carattere(11));
+  Orologio = [] { return static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay()); };
+
+  auto* area = new QWidget(this);
+  area->setFixedSize(520, 386);
+  setCentralWidget(area);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  CreaMenu();
+  CreaVistaComponente();
+  CreaVistaTest();
+  LeggiSeparatore();
+  FormCreate();
+}
+
+void TForm1::CreaMenu() {
+  auto* barra = menuBar();
+  barra->setObjectName(QStringLiteral("MainMenu1"));
+  auto voce = [this](QMenu* menu, const char* nome, const QString& testo, auto handler) {
+    QAction* a = menu->addAction(testo);
+    a->setObjectName(QString::fromLatin1(nome));
+    connect(a, &QAction::triggered, this, handler);
+    return a;
+  };
+
+  QMenu* file1 = barra->addMenu(QStringLiteral("&File"));
+  file1->setObjectName(QStringLiteral("File1"));
+  Chiudi1 = voce(file1, "Chiudi1", QStringLiteral("&Chiudi"), &TForm1::Chiudi1Click);
+
+  QMenu* visualizza1 = barra->addMenu(QStringLiteral("&Visualizza"));
+  visualizza1->setObjectName(QStringLiteral("Visualizza1"));
+  Componente1 =
+      voce(visualizza1, "Componente1", QStringLiteral("&Componente"), &TForm1::Componente1Click);
+  Test1 = voce(visualizza1, "Test1", QStringLiteral("&Test"), &TForm1::Test1Click);
+  // Plain check-mark items: each handler sets both marks itself.
+  Componente1->setCheckable(true);
+  Test1->setCheckable(true);
+  Componente1->setChecked(true);
+
+  QMenu* n1 = barra->addMenu(QStringLiteral("&?"));
+  n1->setObjectName(QStringLiteral("N1"));
+  Guida1 = voce(n1, "Guida1", QStringLiteral("Guida"), &TForm1::Guida1Click);
+  n1->addSeparator()->setObjectName(QStringLiteral("N2"));
+  Informazioni1 =
+      voce(n1, "Informazioni1", QStringLiteral("Informazioni"), &TForm1::Informazioni1Click);
+}
+
+void TForm1::FormCreate() {
+  Selezione = stripolo::SelezioneIniziale();
+  AggiornaComponente();
+}
+
+void TForm1::LeggiSeparatore() {
+  separatore_ = SeparatorePerCore(locale());
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The splash comes once per run, at the first showing; a window started minimised
+  // shows it when first restored (changeEvent).
+  if (!splashMostrato_ && !event->spontaneous() && !isMinimized()) FormShow();
+}
+
+void TForm1::FormShow() {
+  splashMostrato_ = true;
+  if (Form2) Form2->ShowModal();
+  const QRect desktop = screen()->virtualGeometry();
+  move(desktop.x() + std::max(0, (desktop.width() - frameGeometry().width()) / 2),
+       desktop.y() + std::max(0, (desktop.height() - frameGeometry().height()) / 2));
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::LocaleChange) {
+    LeggiSeparatore();  // texts already shown keep theirs until their view recomputes
+  } else if (event->type() == QEvent::WindowStateChange && !splashMostrato_ && isVisible() &&
+             !isMinimized()) {
+    FormShow();
+  }
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  // "&Trova" is the component view's default button: Enter that no control took runs it.
+  const bool invio = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (invio && event->modifiers() == Qt::NoModifier && VistaComponente->isVisible()) {
+    BitBtn1->click();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void TForm1::Chiudi1Click() {
+  close();
+}
+
+void TForm1::Guida1Click() {
+  // The help file is looked for in the current folder, by its fixed name; the desktop
+  // opens it without our waiting, and a missing file or viewer shows nothing.
+  const QString guida = QDir::current().absoluteFilePath(QStringLiteral("stripo20.chm"));
+  if (QFileInfo(guida).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(guida));
+}
+
+void TForm1::Informazioni1Click() {
+  if (!Form2) return;
+  Form2->Timer1->stop();  // shown on demand, the box never closes by itself
+  Form2->ShowModal();
+}

@@ -1,0 +1,172 @@
+// The main window: the menu, the component view and the test view.
+//
+// How a click flows: a radio button's handler (or a list's) writes one field of
+// Selezione, asks the core for its own view's texts (AggiornaComponente or
+// AggiornaTest) and puts them into labels. The core computes every text and colour;
+// this window only shows them. Neither view repaints the other, and switching views
+// recomputes nothing.
+//
+// The controls are built from tables that mirror the designed state; each carries its
+// designed name as objectName, and the handlers reach them through the members below.
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "core/core.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSvgRenderer;
+
+// A filled rectangle without outline. Its colour's name (and, where it may be told,
+// its meaning) is its tooltip and its accessible name, so that a user who cannot tell
+// the colours apart can still read the band.
+class TShape : public QWidget {
+ public:
+  explicit TShape(QWidget* parent);
+  QColor Colore() const { return colore_; }
+  void ImpostaColore(QColor colore, const QString& nome);
+  void CopiaDa(const TShape& altra) { ImpostaColore(altra.colore_, altra.toolTip()); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor colore_ = Qt::white;
+};
+
+// A picture that reports a click (the program icon in both views' corner).
+class TImage : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+
+ signals:
+  void clicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The component drawing, stretched to the box like the bands painted over it.
+class TDisegno : public QWidget {
+ public:
+  TDisegno(QSvgRenderer* disegno, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QSvgRenderer* disegno_;
+};
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+
+  // The one band selection of the program, written by both views, and the hidden
+  // answer of the current test.
+  stripolo::Selezione Selezione{};
+  stripolo::Soluzione Soluzione{};
+
+  // Where a new test reads the time of day in milliseconds; tests replace it to know
+  // the drawn answer.
+  std::function<std::uint32_t()> Orologio;
+
+  // Menu
+  QAction* Chiudi1;
+  QAction* Componente1;
+  QAction* Test1;
+  QAction* Guida1;
+  QAction* Informazioni1;
+
+  // Component view
+  QWidget* VistaComponente;                                          // everything outside Panel1
+  std::array<TShape*, 4> Bande;                                      // Shape1..Shape4
+  std::array<TShape*, 10> CampioniPrimaCifra, CampioniSecondaCifra;  // by digit
+  std::array<TShape*, 10> CampioniMoltiplicatore;                    // by Tag
+  std::array<TShape*, 2> CampioniTolleranza;                         // by Tag
+  std::array<QRadioButton*, 10> PrimaCifra, SecondaCifra;            // by digit
+  std::array<QRadioButton*, 10> Moltiplicatore;                      // by Tag
+  std::array<QRadioButton*, 2> Tolleranza;                           // by Tag
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label5;
+  QLineEdit* Edit1;
+  QPushButton* BitBtn1;
+  TImage* Image2;
+
+  // Test view
+  QFrame* Panel1;
+  std::array<TShape*, 4> BandeTest;    // Shape69..Shape72
+  std::array<QComboBox*, 4> ComboBox;  // ComboBox1..ComboBox4
+  QLabel* Label10;
+  QLabel* Label12;
+  QLabel* Label14;
+  QRadioButton* RadioButton65;
+  QRadioButton* RadioButton66;
+  QPushButton* BitBtn2;
+  QPushButton* BitBtn3;
+  QPushButton* BitBtn4;
+  TImage* Image3;
+
+ signals:
+  // Told after each recomputation of a view's texts.
+  void ComponenteAggiornato();
+  void TestAggiornato();
+
+ public slots:
+  void FormCreate();
+  void FormShow();
+  void PrimaCifraClick(QRadioButton* Sender);
+  void SecondaCifraClick(QRadioButton* Sender);
+  void MoltiplicatoreClick(QRadioButton* Sender);
+  void TolleranzaClick(QRadioButton* Sender);
+  void TrovaClick();
+  void Chiudi1Click();
+  void Componente1Click();
+  void Test1Click();
+  void ComboBox1Change();
+  void ComboBox2Change();
+  void ComboBox3Change();
+  void ComboBox4Change();
+  void BitBtn2Click();
+  void BitBtn3Click();
+  void BitBtn4Click();
+  void Guida1Click();
+  void Informazioni1Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void CreaMenu();
+  void CreaVistaComponente();
+  void CreaVistaTest();
+  void AggiornaComponente();
+  void AggiornaTest();
+  void DipingiBande();
+  void LeggiSeparatore();
+
+  QSvgRenderer* disegno_;
+  char separatore_ = ',';
+  bool splashMostrato_ = false;
+};
+
+extern TForm1* Form1;
