@@ -7,18 +7,17 @@
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
-#include <QStyleFactory>
 #include <QTest>
 #include <cstring>
 #include <memory>
 
+#include "ui/applicazione.h"
 #include "ui/unit1.h"
 
 // The locale the captions are written for; tests that need another set it themselves.
 inline void PreparaApplicazione() {
   QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-  QApplication::setApplicationName(QStringLiteral("Stripolini"));
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  ImpostaApplicazione();
 }
 
 template <typename T = QWidget>
