@@ -20,23 +20,23 @@ struct Selezione {  // the one current band selection
   float Moltiplicatore;  // binary32 factor
   float Tolleranza;      // binary32 fraction
 };
-struct Soluzione {                   // hidden answer of the current test
-  std::int32_t PrimaCifra;           // 1..9
-  std::int32_t SecondaCifra;         // 0..9
-  std::int32_t IndiceMoltiplicatore; // 0..7, test-view numbering
-  std::int32_t IndiceTolleranza;     // 0..1
+struct Soluzione {                    // hidden answer of the current test
+  std::int32_t PrimaCifra;            // 1..9
+  std::int32_t SecondaCifra;          // 0..9
+  std::int32_t IndiceMoltiplicatore;  // 0..7, test-view numbering
+  std::int32_t IndiceTolleranza;      // 0..1
 };
 
 // One colour of the code. A meaning that the colour does not have is -1 (or an
 // empty text).
 struct Colore {
-  const char* nome;             // Italian name, lower case: "marrone"
+  const char* nome;  // Italian name, lower case: "marrone"
   Rgb rgb;
-  int cifra;                    // 0..9
-  int tagMoltiplicatore;        // component-view Tag 0..9
-  const char* moltiplicatore;   // caption of the multiplier: "x 100", ": 10"
-  int codiceTolleranza;         // Tag or ItemIndex 0..1
-  const char* tolleranza;       // caption of the tolerance: "±5%" (UTF-8)
+  int cifra;                   // 0..9
+  int tagMoltiplicatore;       // component-view Tag 0..9
+  const char* moltiplicatore;  // caption of the multiplier: "x 100", ": 10"
+  int codiceTolleranza;        // Tag or ItemIndex 0..1
+  const char* tolleranza;      // caption of the tolerance: "±5%" (UTF-8)
 };
 
 inline constexpr std::array<Colore, 12> CodiceColori{{
@@ -58,14 +58,14 @@ inline constexpr std::array<Colore, 12> CodiceColori{{
 inline constexpr std::array<int, 12> ValoriCommerciali{10, 12, 15, 18, 22, 27,
                                                        33, 39, 47, 56, 68, 82};
 
-Selezione SelezioneIniziale();                        // 1, 0, x100, 5 %
-float FattoreDaTag(int tag);                          // component view, Tag 0..9
-float FattoreDaIndice(int indice);                    // test view, ItemIndex 0..7
-float TolleranzaDaCodice(int codice);                 // Tag or ItemIndex 0..1
-bool Commerciale(int primaCifra, int secondaCifra);   // 10*a+b in ValoriCommerciali
-Rgb ColoreCifra(int cifra);                           // 0..9
-Rgb ColoreMoltiplicatore(int indice);                 // test-view numbering 0..7
-Rgb ColoreTolleranza(int indice);                     // 0..1
+Selezione SelezioneIniziale();                       // 1, 0, x100, 5 %
+float FattoreDaTag(int tag);                         // component view, Tag 0..9
+float FattoreDaIndice(int indice);                   // test view, ItemIndex 0..7
+float TolleranzaDaCodice(int codice);                // Tag or ItemIndex 0..1
+bool Commerciale(int primaCifra, int secondaCifra);  // 10*a+b in ValoriCommerciali
+Rgb ColoreCifra(int cifra);                          // 0..9
+Rgb ColoreMoltiplicatore(int indice);                // test-view numbering 0..7
+Rgb ColoreTolleranza(int indice);                    // 0..1
 
 // ---- value display ----------------------------------------------------------------
 std::string FormattaValore(float valore, int decimali, char separatore);
@@ -92,8 +92,7 @@ EsitoRicerca CercaComponente(std::string_view testo);
 
 // ---- colour-code test ---------------------------------------------------------------
 struct Risposta {  // list positions, -1 = nothing chosen
-  int PosizionePrimaCifra, PosizioneSecondaCifra, PosizioneMoltiplicatore,
-      PosizioneTolleranza;
+  int PosizionePrimaCifra, PosizioneSecondaCifra, PosizioneMoltiplicatore, PosizioneTolleranza;
   bool Commerciale;  // "Si" checked
 };
 std::array<Rgb, 4> NuovoTest(Soluzione& soluzione, std::uint32_t millisecondiDelGiorno);
