@@ -32,6 +32,9 @@ class TForm2 : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool mostrato_ = false;  // shown before: centred once, then left where it was
 };
 
 extern TForm2* Form2;
