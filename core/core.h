@@ -58,6 +58,7 @@ inline constexpr std::array<Colore, 12> CodiceColori{{
 inline constexpr std::array<int, 12> ValoriCommerciali{10, 12, 15, 18, 22, 27,
                                                        33, 39, 47, 56, 68, 82};
 
+// A code outside its range has no meaning: factor and fraction 0, colour white.
 Selezione SelezioneIniziale();                       // 1, 0, x100, 5 %
 float FattoreDaTag(int tag);                         // component view, Tag 0..9
 float FattoreDaIndice(int indice);                   // test view, ItemIndex 0..7
@@ -68,6 +69,8 @@ Rgb ColoreMoltiplicatore(int indice);                // test-view numbering 0..7
 Rgb ColoreTolleranza(int indice);                    // 0..1
 
 // ---- value display ----------------------------------------------------------------
+// Scaled by M or K, then the exact binary32 value in fixed point with `decimali` decimals
+// (0..9; none when no fraction remains), halves away from zero, right-aligned to width 3.
 std::string FormattaValore(float valore, int decimali, char separatore);
 
 struct TestiComponente {

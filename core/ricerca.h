@@ -9,4 +9,7 @@ namespace stripolo {
 // Any binary64 but NaN; an infinite value is farther than every candidate (Nessuno).
 EsitoRicerca CercaValore(double valore);
 
+// |candidato - valore| rounded to extended precision, then to binary64. Both finite.
+double Distanza(double candidato, double valore);
+
 }  // namespace stripolo

@@ -2,6 +2,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -146,19 +147,32 @@ INSTANTIATE_TEST_SUITE_P(
         Vale("spazi_mega", Ripeti(' ', kMega) + "5", 5.0)),
     NomeCaso);
 
-TEST(ValoreDaTesto, PiuDiTrentunoDecimaliRestanoEntroUnUlp) {
-  // Scaling by 10^32 and beyond rounds in steps: the result may differ from the correctly
-  // rounded value, but by no more than one unit in the last place.
-  for (int zeri = 31; zeri < 330; zeri += 7) {
-    const std::string testo = "0." + std::string(static_cast<std::size_t>(zeri), '0') + "123";
-    const double atteso = std::pow(10.0, -zeri - 1) * 1.23;
-    const double v = ValoreDaTesto(testo).valore;
-    SCOPED_TRACE(testo);
-    EXPECT_LE(std::fabs(v - atteso), 2 * (std::nextafter(atteso, kInf) - atteso) + 4e-324);
+TEST(ValoreDaTesto, ScalaOltre31EntroUnUlpDalValoreCorretto) {
+  // From 10^32 on the scaling goes in exact steps of 10^27, each rounded: the value may miss
+  // the correctly rounded one (strtod's, in the C locale the tests run in) by one unit in
+  // the last place, never more.
+  const auto ulpDiDistanza = [](double a, double b) {
+    const auto bit = [](double x) {
+      return static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(x));
+    };
+    return std::llabs(bit(a) - bit(b));
+  };
+  for (int n = 32; n <= 340; ++n) {
+    for (const char* cifre : {"1", "123", "9007199254740993", "4.9406564584124654"}) {
+      for (const char* segno : {"", "-"}) {
+        const std::string testo = std::string(cifre) + "e" + segno + std::to_string(n);
+        const Lettura l = ValoreDaTesto(testo);
+        const double corretto = std::strtod(testo.c_str(), nullptr);
+        SCOPED_TRACE(testo);
+        if (std::isinf(corretto)) {
+          EXPECT_TRUE(l.overflow);
+        } else {
+          ASSERT_FALSE(l.overflow);
+          EXPECT_LE(ulpDiDistanza(l.valore, corretto), 1) << prove::Bit(l.valore);
+        }
+      }
+    }
   }
-  EXPECT_DOUBLE_EQ(ValoreDaTesto("12345e100").valore, 12345e100);
-  EXPECT_DOUBLE_EQ(ValoreDaTesto("12345e-100").valore, 12345e-100);
-  EXPECT_DOUBLE_EQ(ValoreDaTesto("5e-320").valore, 5e-320);
 }
 
 TEST(ValoreDaTesto, SempreLoStessoRisultato) {

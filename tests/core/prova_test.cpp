@@ -1,8 +1,13 @@
 // The colour-code test: the draw, the verdict and the solution.
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -81,13 +86,39 @@ TEST(NuovoTest, UniformeSulleMilleQuattrocentoQuarantaRisposte) {
   EXPECT_NEAR(successivi, 100, 50);
 }
 
-TEST(NuovoTest, LetturaDellOrologio) {
+#if !defined(_WIN32)  // setenv and tzset are POSIX
+// The one-argument form reads the local time of day. A fixed zone five hours east of UTC
+// (a POSIX rule, no zone files needed) tells local time from UTC.
+TEST(NuovoTest, LeggeLOraLocaleInMillisecondi) {
+  const char* precedente = std::getenv("TZ");
+  const std::string salvato = precedente != nullptr ? precedente : "";
+  setenv("TZ", "EST-5", 1);
+  tzset();
+  const auto oraLocale = [] {
+    using namespace std::chrono;
+    const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return static_cast<std::uint32_t>((ms + 5 * 3600000LL) % 86400000);
+  };
+  const std::uint32_t prima = oraLocale();
   Soluzione s{};
   const std::array<Rgb, 4> colori = NuovoTest(s);
+  const std::uint32_t dopo = oraLocale();
+  if (precedente != nullptr) {
+    setenv("TZ", salvato.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+
   EXPECT_NE(colori[0], kNero);  // the first band is never black
-  EXPECT_GE(s.PrimaCifra, 1);
-  EXPECT_LE(s.PrimaCifra, 9);
+  bool trovata = false;
+  for (std::uint32_t ms = prima; !trovata; ms = (ms + 1) % 86400000) {
+    trovata = Indice(Estrai(ms)) == Indice(s);
+    if (ms == dopo) break;
+  }
+  EXPECT_TRUE(trovata) << "no reading between " << prima << " and " << dopo << " ms";
 }
+#endif
 
 struct CasoBande {
   Soluzione soluzione;

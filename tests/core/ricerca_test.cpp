@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "core/core.h"
+#include "core/estesa.h"
 #include "core/ricerca.h"
+#include "tests/core/bit.h"
 
 namespace stripolo {
 
@@ -140,6 +142,39 @@ TEST(CercaValore, LimitiDellaDistanzaIniziale) {
   EXPECT_EQ(CercaValore(std::numeric_limits<double>::infinity()), kNessuno);
   EXPECT_EQ(CercaValore(-0.0), Trovato(10, -1));
   EXPECT_EQ(CercaValore(4.9e-324), Trovato(10, -1));
+}
+
+// The binary64 shortcut of the distance against the extended arithmetic itself, with many
+// differences placed just around the midpoints where the two could part.
+TEST(Distanza, ComeLAritmeticaEstesa) {
+  std::mt19937_64 g(7);
+  const auto estesa = [](double c, double v) {
+    return std::fabs((Estesa::DaDouble(c) - Estesa::DaDouble(v)).ArrotondaDouble());
+  };
+  for (int i = 0; i < 1000000; ++i) {
+    const int s = ValoriCommerciali[g() % 12];
+    const int e = static_cast<int>(g() % 8) - 1;
+    const double c = e < 0 ? s / 10.0 : s * std::pow(10.0, e);
+    double v =
+        std::ldexp(1.0 + static_cast<double>(g() >> 12) * 0x1p-52, static_cast<int>(g() % 80) - 40);
+    if ((g() & 1) != 0) v = -v;
+    if (i % 2 == 0) {
+      // Move v so that c - v lies a few units of v's last place from a midpoint of the
+      // binary64 grid around c - v.
+      const double d = c - v;
+      const double passo = std::nextafter(std::fabs(d), INFINITY) - std::fabs(d);
+      const double ulpV = std::nextafter(std::fabs(v), INFINITY) - std::fabs(v);
+      if (ulpV < passo / 4) {
+        const double resto = std::fmod(c - (c - v), passo);  // how far v sits off the grid
+        const int k = static_cast<int>(g() % 7) - 3;
+        v = v - resto + passo / 2 + k * ulpV;
+      }
+    }
+    ASSERT_TRUE(prove::StessiBit(estesa(c, v), Distanza(c, v))) << std::hexfloat << c << " - " << v;
+  }
+  EXPECT_TRUE(prove::StessiBit(estesa(1.0, DBL_MAX), Distanza(1.0, DBL_MAX)));
+  EXPECT_TRUE(prove::StessiBit(estesa(82e6, -DBL_MAX), Distanza(82e6, -DBL_MAX)));
+  EXPECT_TRUE(prove::StessiBit(estesa(1.2, 4.9e-324), Distanza(1.2, 4.9e-324)));
 }
 
 // An independent search with the x87's own extended arithmetic.
