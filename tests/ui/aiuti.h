@@ -2,6 +2,7 @@
 // actions as a person does them.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -46,7 +47,9 @@ inline void Scegli(QComboBox* lista, int indice) {
   QVERIFY(QTest::qWaitForWindowExposed(voci->window()));
   QTest::qWait(QApplication::doubleClickInterval() + 20);  // a click right after opening is dropped
   const QRect dove = voci->visualRect(voci->model()->index(indice, 0));
-  QTest::mouseClick(voci->viewport(), Qt::LeftButton, {}, dove.center());
+  // The item's rectangle may be wider than the popup: click inside what is seen.
+  QTest::mouseClick(voci->viewport(), Qt::LeftButton, {},
+                    QPoint(voci->viewport()->width() / 2, dove.center().y()));
 }
 
 // Bit patterns, so that a failure shows which binary32 it was.
@@ -57,7 +60,12 @@ inline quint32 Bit(float f) {
 }
 
 namespace colori {
-inline const QColor nero(0x000000), marrone(0x800000), rosso(0xFF0000), arancione(0xFF8000),
-    giallo(0xFFFF00), verde(0x00FF00), blu(0x0000FF), viola(0x800080), grigio(0x808080),
-    bianco(0xFFFFFF), oro(0xF0E080), argento(0xE0E0E0);
+inline QColor Rgb(QRgb rgb) {
+  return QColor::fromRgb(rgb);
 }
+inline const QColor nero = Rgb(0x000000), marrone = Rgb(0x800000), rosso = Rgb(0xFF0000),
+                    arancione = Rgb(0xFF8000), giallo = Rgb(0xFFFF00), verde = Rgb(0x00FF00),
+                    blu = Rgb(0x0000FF), viola = Rgb(0x800080), grigio = Rgb(0x808080),
+                    bianco = Rgb(0xFFFFFF), oro = Rgb(0xF0E080), argento = Rgb(0xE0E0E0),
+                    verdeScuro = Rgb(0x008000);
+}  // namespace colori

@@ -4,6 +4,7 @@
 
 #include "core/core.h"
 #include "tests/ui/aiuti.h"
+#include "ui/testi.h"
 
 using namespace colori;
 
@@ -107,7 +108,7 @@ class TestVistaTest : public QObject {
     if (siNo == QLatin1String("No")) Clic(form->RadioButton66);
     QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
     QCOMPARE(form->Label14->text(), verdetto);
-    QCOMPARE(ColoreVerdetto(), verdetto == QLatin1String("ESATTO") ? QColor(0x008000) : rosso);
+    QCOMPARE(ColoreVerdetto(), verdetto == QLatin1String("ESATTO") ? verdeScuro : rosso);
   }
 
   void solution() {
