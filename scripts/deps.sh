@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ ninja-build qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev
-  libgtest-dev libbenchmark-dev fonts-dejavu-core
+  libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
   # help file, desktop metadata, Windows resource check
@@ -19,7 +19,7 @@ packages=(
 )
 if [ "${1:-}" = "--run-only" ]; then
   packages=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev
-            fonts-dejavu-core fp-utils xdg-utils)
+            fonts-dejavu-core fonts-liberation2 fp-utils xdg-utils)
 fi
 
 missing=()

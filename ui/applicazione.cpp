@@ -2,7 +2,31 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QProxyStyle>
 #include <QStyleFactory>
+
+namespace {
+
+// Fusion, with the compact radio buttons the windows are laid out for: the longest
+// multiplier captions fill their buttons to the pixel.
+class Stile : public QProxyStyle {
+ public:
+  Stile() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+  int pixelMetric(PixelMetric metrica, const QStyleOption* opzione,
+                  const QWidget* widget) const override {
+    switch (metrica) {
+      case PM_ExclusiveIndicatorWidth:
+      case PM_ExclusiveIndicatorHeight:
+        return 13;
+      case PM_RadioButtonLabelSpacing:
+        return 4;
+      default:
+        return QProxyStyle::pixelMetric(metrica, opzione, widget);
+    }
+  }
+};
+
+}  // namespace
 
 void ImpostaApplicazione() {
   // The title names the program on the taskbar and captions its error boxes. It is not
@@ -10,5 +34,5 @@ void ImpostaApplicazione() {
   QApplication::setApplicationName(QStringLiteral("Stripolini"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icona.png")));
   // One look everywhere: the windows are laid out to the pixel.
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setStyle(new Stile);
 }

@@ -7,7 +7,7 @@
 #   e2e.sh PROGRAM [SHOTS_DIR]   (run under xvfb-run; SHOTS_DIR keeps the screenshots)
 set -euo pipefail
 program=$(realpath "$1")
-shots=${2:-$(mktemp -d)}
+shots=$(realpath -m "${2:-$(mktemp -d)}")
 mkdir -p "$shots"
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -15,7 +15,7 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cd "$work"
-QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$program" &
+QT_QPA_PLATFORM=xcb LC_ALL=it_IT.UTF-8 "$program" &
 pid=$!
 
 # The splash first, and no main window while it is up.
