@@ -48,9 +48,11 @@ TForm2::TForm2(QWidget* parent)
   setPalette(tavolozza);
   setAutoFillBackground(true);
 
-  // The box was laid out for an 11-pixel "MS Sans Serif"; DejaVu Sans stands in for it.
+  // The box was laid out for an 11-pixel "MS Sans Serif"; the main window's stand-ins
+  // serve here too.
   QFont carattere;
-  carattere.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+  carattere.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                         QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   carattere.setStyleHint(QFont::SansSerif);
   carattere.setPixelSize(11);
   setFont(carattere);
