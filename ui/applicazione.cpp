@@ -24,6 +24,12 @@ class Stile : public QProxyStyle {
         return QProxyStyle::pixelMetric(metrica, opzione, widget);
     }
   }
+  // Alt alone reaches the menu bar, so every menu is at hand from the keyboard.
+  int styleHint(StyleHint suggerimento, const QStyleOption* opzione, const QWidget* widget,
+                QStyleHintReturn* ritorno) const override {
+    if (suggerimento == SH_MenuBar_AltKeyNavigation) return 1;
+    return QProxyStyle::styleHint(suggerimento, opzione, widget, ritorno);
+  }
 };
 
 }  // namespace

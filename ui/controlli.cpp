@@ -46,5 +46,6 @@ QPushButton* CreaBottone(QWidget* genitore, const QString& nome, const QString& 
   b->setObjectName(nome);
   b->setGeometry(dove);
   b->setIconSize(QSize(16, 16));
+  b->setAutoDefault(true);  // Enter presses the button that has the focus
   return b;
 }

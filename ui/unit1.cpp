@@ -1,6 +1,6 @@
 #include "ui/unit1.h"
 
-#include <QAccessible>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QTime>
@@ -63,11 +64,79 @@ TForm1::TForm1(QWidget* parent)
   setCentralWidget(area);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+  // Keys seen before any control takes them: Alt+V, and Tab within radio groups. Put
+  // in place before the menu bar's own, which must still see every key after Alt.
+  qApp->installEventFilter(this);
   CreaMenu();
   CreaVistaComponente();
   CreaVistaTest();
   LeggiSeparatore();
   FormCreate();
+}
+
+bool TForm1::eventFilter(QObject* oggetto, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+      // While the test can be judged, Alt+V presses "&Verifica"; the "Visualizza" menu
+      // stays reachable from the menu bar (Alt, or Alt+F and the arrow keys). Elsewhere
+      // Alt+V opens the menu as usual.
+      const auto* tasto = static_cast<QKeyEvent*>(event);
+      auto* bottone = qobject_cast<QRadioButton*>(oggetto);
+      if (event->type() == QEvent::KeyPress && bottone && isAncestorOf(bottone) &&
+          (tasto->key() == Qt::Key_Tab || tasto->key() == Qt::Key_Backtab)) {
+        EsciDalGruppo(bottone,
+                      tasto->key() == Qt::Key_Tab && !(tasto->modifiers() & Qt::ShiftModifier));
+        return true;
+      }
+      if (tasto->key() != Qt::Key_V || tasto->modifiers() != Qt::AltModifier || !isActiveWindow() ||
+          !Panel1->isVisible() || !BitBtn2->isEnabled())
+        break;
+      if (event->type() == QEvent::KeyPress && !tasto->isAutoRepeat()) BitBtn2->click();
+      event->accept();
+      return true;
+    }
+    case QEvent::FocusIn: {
+      const auto motivo = static_cast<QFocusEvent*>(event)->reason();
+      auto* bottone = qobject_cast<QRadioButton*>(oggetto);
+      if (bottone && isAncestorOf(bottone) &&
+          (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason))
+        EntraNelGruppo(bottone);
+      break;
+    }
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(oggetto, event);
+}
+
+void TForm1::EsciDalGruppo(QRadioButton* bottone, bool avanti) {
+  // Tab leaves a radio group whole, in both directions: the other buttons of the group
+  // are reached with the arrow keys.
+  for (QWidget* w = bottone;;) {
+    w = avanti ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (w == bottone) return;
+    const bool raggiungibile =
+        (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && isAncestorOf(w);
+    const bool stessoGruppo =
+        qobject_cast<QRadioButton*>(w) && w->parentWidget() == bottone->parentWidget();
+    if (raggiungibile && !stessoGruppo) {
+      w->setFocus(avanti ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return;
+    }
+  }
+}
+
+void TForm1::EntraNelGruppo(QRadioButton* bottone) {
+  // Tab enters a radio group at its checked button, as desktops do; the arrow keys then
+  // move (and check) within the group.
+  if (bottone->isChecked()) return;
+  for (auto* fratello :
+       bottone->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+    if (fratello->isChecked() && fratello->isVisible()) {
+      fratello->setFocus(Qt::TabFocusReason);
+      return;
+    }
 }
 
 void TForm1::CreaMenu() {
@@ -139,7 +208,8 @@ void TForm1::changeEvent(QEvent* event) {
 void TForm1::keyPressEvent(QKeyEvent* event) {
   // "&Trova" is the component view's default button: Enter that no control took runs it.
   const bool invio = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (invio && event->modifiers() == Qt::NoModifier && VistaComponente->isVisible()) {
+  if (invio && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+      VistaComponente->isVisible()) {
     BitBtn1->click();
     return;
   }

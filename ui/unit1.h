@@ -151,6 +151,7 @@ class TForm1 : public QMainWindow {
   void Informazioni1Click();
 
  protected:
+  bool eventFilter(QObject* oggetto, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -163,6 +164,8 @@ class TForm1 : public QMainWindow {
   void AggiornaTest();
   void DipingiBande();
   void LeggiSeparatore();
+  void EntraNelGruppo(QRadioButton* bottone);
+  void EsciDalGruppo(QRadioButton* bottone, bool avanti);
 
   QSvgRenderer* disegno_;
   char separatore_ = ',';

@@ -1,5 +1,6 @@
 // The test view: four random bands, the answer in four lists and "Si"/"No", the
 // verdict, the solution and a new test.
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -147,16 +148,21 @@ void TForm1::DipingiBande() {
 void TForm1::Componente1Click() {
   Componente1->setChecked(true);
   Test1->setChecked(false);
-  Panel1->hide();
   VistaComponente->show();
+  Panel1->hide();
+  // The keyboard follows the view: a focus left on the hidden one would take the keys.
+  if (!VistaComponente->isAncestorOf(QApplication::focusWidget()))
+    for (auto* r : PrimaCifra)
+      if (r->isChecked()) r->setFocus();
 }
 
 void TForm1::Test1Click() {
   Test1->setChecked(true);
   Componente1->setChecked(false);
   // The covered view takes no focus and no keys while the test is shown.
-  VistaComponente->hide();
   Panel1->show();
+  VistaComponente->hide();
+  if (!Panel1->isAncestorOf(QApplication::focusWidget())) ComboBox[0]->setFocus();
   DipingiBande();
 }
 

@@ -39,23 +39,29 @@ pixel() { # colour at a client point, as RRGGBB
   convert "$work/shot.png" -format "%[hex:p{$1,$(($2 + menu))}]" info: | cut -c1-6
 }
 
-[ "$(pixel 160 60)" = "800000" ] || fail "first band not brown at start"
+bands() { echo "$(pixel "$1" 60) $(pixel 200 60) $(pixel 240 60) $(pixel 280 60)"; }
+expect_bands() { # the window may take a moment to repaint
+  for _ in $(seq 30); do [ "$(bands "$1")" = "$2" ] && return 0; sleep 0.1; done
+  fail "bands $(bands "$1"), expected $2 ($3)"
+}
+
+expect_bands 160 "800000 000000 FF0000 F0E080" "at start"
 import -window "$win" "$shots/componente-inizio.png"
 
 # Search 4.7 with Enter: yellow, violet, gold.
 click 150 354
 xdotool type --delay 50 "4.7"
 xdotool key Return
-sleep 0.5
-bands="$(pixel 160 60) $(pixel 200 60) $(pixel 240 60) $(pixel 280 60)"
-[ "$bands" = "FFFF00 800080 F0E080 F0E080" ] || fail "bands after the search: $bands"
+expect_bands 160 "FFFF00 800080 F0E080 F0E080" "after the search"
 import -window "$win" "$shots/componente.png"
 
 # The test view, from the menu.
 xdotool key alt+v
 sleep 0.3
 xdotool key t
-sleep 0.5
+# Where the component view has the brown swatch, the test view has its first list.
+for _ in $(seq 30); do [ "$(pixel 48 162)" != "800000" ] && break; sleep 0.1; done
+[ "$(pixel 48 162)" != "800000" ] || fail "no test view"
 digit() { # band colour -> digit
   case "$1" in
     000000) echo 0 ;; 800000) echo 1 ;; FF0000) echo 2 ;; FF8000) echo 3 ;; FFFF00) echo 4 ;;
@@ -85,12 +91,17 @@ case "$first$second" in
   *) click 466 160 ;;                                                     # "No"
 esac
 click 200 244 # "Verifica"
-import -window "$win" "$work/shot.png"
-cp "$work/shot.png" "$shots/test.png"
-convert "$work/shot.png" -crop 340x40+16+$((330 + menu)) +repage "$work/verdict.png"
-green=$(convert "$work/verdict.png" -fill black +opaque '#008000' -fill white -opaque '#008000' \
-  -format '%[fx:int(mean*w*h)]' info:)
+green=0
+for _ in $(seq 30); do
+  import -window "$win" "$work/shot.png"
+  convert "$work/shot.png" -crop 340x40+16+$((330 + menu)) +repage "$work/verdict.png"
+  green=$(convert "$work/verdict.png" -fill black +opaque '#008000' -fill white -opaque '#008000' \
+    -format '%[fx:int(mean*w*h)]' info:)
+  [ "$green" -gt 30 ] && break
+  sleep 0.1
+done
 [ "$green" -gt 30 ] || fail "no green verdict ($green green pixels)"
+cp "$work/shot.png" "$shots/test.png"
 
 # "Chiudi" ends the program cleanly.
 xdotool key alt+f

@@ -1,0 +1,192 @@
+// Colour names for every swatch and band, and the whole program from the keyboard.
+#include <QAccessible>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "core/core.h"
+#include "tests/ui/aiuti.h"
+#include "ui/testi.h"
+
+namespace {
+
+QString NomeAccessibile(QWidget* w) {
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+  return i ? i->text(QAccessible::Name) : QString();
+}
+
+// A key as the keyboard sends it: to the open menu, else to the focused control.
+void Premi(Qt::Key tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier) {
+  QWidget* bersaglio = QApplication::activePopupWidget();
+  if (!bersaglio) bersaglio = QApplication::focusWidget();
+  QVERIFY(bersaglio);
+  QTest::keyClick(bersaglio, tasto, modificatori);
+}
+
+void Scrivi(const QString& testo) {
+  QTest::keyClicks(QApplication::focusWidget(), testo);
+}
+
+}  // namespace
+
+class TestAccessibile : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TForm1> form;
+  std::uint32_t ora = 4242;
+
+  // The offscreen platform hands the activation to a menu late, after it has closed; on
+  // a desktop the window keeps it. Give it back as the desktop would.
+  void MenuChiuso() {
+    QTest::qWait(50);
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+  }
+
+  QString Nome(const char* controllo) {
+    QWidget* w = Trova(form.get(), QString::fromLatin1(controllo));
+    // What the pointer shows is what a screen reader reads.
+    [&] { QCOMPARE(w->toolTip(), NomeAccessibile(w)); }();
+    return NomeAccessibile(w);
+  }
+
+ private slots:
+  void initTestCase() { PreparaApplicazione(); }
+  void init() {
+    form = std::make_unique<TForm1>();
+    form->Orologio = [this] { return ora; };
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+  }
+  void cleanup() { form.reset(); }
+
+  void swatchNames_data() {
+    QTest::addColumn<QString>("campione");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("first digit 1") << "Shape6"
+                                   << "marrone: 1";
+    QTest::newRow("first digit 9") << "Shape14"
+                                   << "bianco: 9";
+    QTest::newRow("second digit 0") << "Shape15"
+                                    << "nero: 0";
+    QTest::newRow("second digit 7") << "Shape22"
+                                    << "viola: 7";
+    QTest::newRow("x 100") << "Shape29"
+                           << "rosso: x 100";
+    QTest::newRow("x 1.000.000") << "Shape33"
+                                 << "blu: x 1.000.000";
+    QTest::newRow(": 10") << "Shape26"
+                          << "oro: : 10";
+    QTest::newRow("10%") << "Shape35" << QString::fromUtf8("argento: ±10%");
+    QTest::newRow("5%") << "Shape36" << QString::fromUtf8("oro: ±5%");
+  }
+  void swatchNames() {
+    QFETCH(QString, campione);
+    QFETCH(QString, nome);
+    QCOMPARE(Nome(qPrintable(campione)), nome);
+  }
+
+  void everySwatchNamesItsOwnColour() {
+    for (int n = 5; n <= 36; ++n) {
+      auto* s = Trova<TShape>(form.get(), QStringLiteral("Shape%1").arg(n));
+      const QString colore = NomeColore(s->Colore().rgb() & 0xFFFFFF);
+      QVERIFY2(NomeAccessibile(s).startsWith(colore + QStringLiteral(": ")),
+               qPrintable(s->objectName()));
+    }
+  }
+
+  void bandNamesFollowTheBands() {
+    QCOMPARE((QStringList{Nome("Shape1"), Nome("Shape2"), Nome("Shape3"), Nome("Shape4")}),
+             (QStringList{"marrone: 1", "nero: 0", "rosso: x 100", QString::fromUtf8("oro: ±5%")}));
+    form->Edit1->setText(QStringLiteral("4.7"));
+    form->BitBtn1->click();
+    QCOMPARE((QStringList{Nome("Shape1"), Nome("Shape2"), Nome("Shape3")}),
+             (QStringList{"giallo: 4", "viola: 7", "oro: : 10"}));
+    QCOMPARE(NomeAccessibile(form->Label1), QStringLiteral("4,7 ohm"));
+    QCOMPARE(NomeAccessibile(form->PrimaCifra[4]), QStringLiteral("Prima cifra 4, giallo"));
+  }
+
+  void testBandsNameTheColourOnly() {
+    for (std::uint32_t ms : {4242u, 99u}) {
+      ora = ms;
+      form->Test1->trigger();
+      stripolo::Soluzione s{};
+      const auto colori = stripolo::NuovoTest(s, ms);
+      for (int i = 0; i < 4; ++i) {
+        const QString nome = NomeAccessibile(form->BandeTest[i]);
+        QCOMPARE(nome, NomeColore(colori[i]));  // never the meaning: it is the answer
+        QCOMPARE(form->BandeTest[i]->toolTip(), nome);
+      }
+    }
+  }
+
+  void wholeProgramFromTheKeyboard() {
+    // Tab reaches the search box through one stop per radio group.
+    for (int i = 0; i < 8 && QApplication::focusWidget() != form->Edit1; ++i) Premi(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->Edit1);
+    Scrivi(QStringLiteral("4.7"));
+    Premi(Qt::Key_Return);
+    QCOMPARE(form->Label1->text(), QStringLiteral("4,7"));
+    // Back to the first group, entered at its checked button; an arrow key moves and checks.
+    for (int i = 0; i < 8 && QApplication::focusWidget() != form->PrimaCifra[4]; ++i)
+      Premi(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form->PrimaCifra[4]);
+    Premi(Qt::Key_Down);
+    QVERIFY(form->PrimaCifra[5]->isChecked());
+    QCOMPARE(form->Label1->text(), QStringLiteral("5,7"));
+    QCOMPARE(form->Bande[0]->Colore(), colori::verde);
+
+    // The test view from the menu, the answer in the lists and "Si"/"No".
+    Premi(Qt::Key_V, Qt::AltModifier);
+    QVERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    Premi(Qt::Key_T);
+    QVERIFY(form->Panel1->isVisible());
+    MenuChiuso();
+    const stripolo::Soluzione s = form->Soluzione;
+    const std::array<int, 4> giuste{s.PrimaCifra - 1, s.SecondaCifra, s.IndiceMoltiplicatore,
+                                    s.IndiceTolleranza};
+    for (int i = 0; i < 4; ++i) {
+      QCOMPARE(QApplication::focusWidget(), form->ComboBox[i]);
+      Premi(Qt::Key_Home);
+      for (int k = 0; k < giuste[i]; ++k) Premi(Qt::Key_Down);
+      Premi(Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), form->RadioButton65);
+    // Neither is checked yet: an arrow key only moves, Space checks.
+    if (!stripolo::Commerciale(s.PrimaCifra, s.SecondaCifra)) Premi(Qt::Key_Right);
+    Premi(Qt::Key_Space);
+    QCOMPARE(form->RadioButton65->isChecked(), stripolo::Commerciale(s.PrimaCifra, s.SecondaCifra));
+    QVERIFY(form->RadioButton65->isChecked() != form->RadioButton66->isChecked());
+
+    // Alt+V judges while the test can be judged.
+    Premi(Qt::Key_V, Qt::AltModifier);
+    QCOMPARE(form->Label14->text(), QStringLiteral("ESATTO"));
+    // A button's access key presses it the way a click does, a moment later.
+    Premi(Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(form->Label14->text(), QStringLiteral("SOLUZIONE"));
+    QVERIFY(!form->BitBtn2->isEnabled());
+    // Now Alt+V is the menu's again.
+    Premi(Qt::Key_V, Qt::AltModifier);
+    QVERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    Premi(Qt::Key_Escape);
+    Premi(Qt::Key_Escape);
+    MenuChiuso();
+    ora = 1;
+    Premi(Qt::Key_N, Qt::AltModifier);
+    QTRY_VERIFY(form->Label14->text().isEmpty());
+    QVERIFY(form->BitBtn2->isEnabled());
+    QCOMPARE(form->Soluzione.PrimaCifra, [] {
+      stripolo::Soluzione n{};
+      stripolo::NuovoTest(n, 1);
+      return n.PrimaCifra;
+    }());
+    // Enter presses the button that has the focus.
+    form->BitBtn4->setFocus();
+    Premi(Qt::Key_Return);
+    QCOMPARE(form->Label14->text(), QStringLiteral("SOLUZIONE"));
+  }
+};
+
+QTEST_MAIN(TestAccessibile)
+#include "tst_accessibile.moc"
