@@ -73,6 +73,32 @@ class TestComponente : public QObject {
       QVERIFY2(!Trova(form.get(), QString::fromLatin1(nascosto))->isVisible(), nascosto);
   }
 
+  void layout_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QRect>("dove");
+    QTest::newRow("GroupBox1") << "GroupBox1" << QRect(8, 112, 105, 201);
+    QTest::newRow("GroupBox3") << "GroupBox3" << QRect(232, 112, 145, 201);
+    QTest::newRow("GroupBox8") << "GroupBox8" << QRect(8, 320, 353, 57);
+    QTest::newRow("digit 9 swatch") << "Shape14" << QRect(16, 168, 33, 17);
+    QTest::newRow(": 10 below x 1.000.000") << "RadioButton22" << QRect(56, 136, 41, 17);
+    QTest::newRow("x 1.000.000") << "RadioButton29" << QRect(56, 120, 81, 17);
+    QTest::newRow("first band") << "Shape1" << QRect(144, 16, 17, 73);
+    QTest::newRow("tolerance band") << "Shape4" << QRect(264, 25, 17, 55);
+    QTest::newRow("drawing") << "Image1" << QRect(72, 16, 353, 73);
+    QTest::newRow("search box") << "Edit1" << QRect(88, 24, 129, 21);
+    QTest::newRow("Trova") << "BitBtn1" << QRect(240, 16, 89, 33);
+    QTest::newRow("icon") << "Image2" << QRect(384, 336, 33, 33);
+    QTest::newRow("Panel1") << "Panel1" << QRect(0, 0, 513, 385);
+    QTest::newRow("Nuovo test") << "BitBtn3" << QRect(376, 224, 97, 41);
+    QTest::newRow("multiplier list") << "ComboBox3" << QRect(8, 24, 81, 21);
+    QTest::newRow("test drawing") << "Image4" << QRect(64, 16, 361, 73);
+  }
+  void layout() {
+    QFETCH(QString, nome);
+    QFETCH(QRect, dove);
+    QCOMPARE(Trova(form.get(), nome)->geometry(), dove);
+  }
+
   void radioGroups_data() {
     QTest::addColumn<QStringList>("clic");
     QTest::addColumn<QString>("bande");
