@@ -28,6 +28,12 @@ void ScriviEtichetta(QLabel* etichetta, const QString& testo) {
   etichetta->adjustSize();
 }
 
+void ScriviValore(QLabel* valore, QLabel* ohm, const QString& testo) {
+  ScriviEtichetta(valore, testo);
+  ohm->move(valore->x() + valore->width(), ohm->y());
+  valore->setAccessibleName(testo.trimmed() + QStringLiteral(" ohm"));
+}
+
 QColor ColoreUi(stripolo::Rgb rgb) {
   return QColor::fromRgb(static_cast<QRgb>(rgb));
 }
@@ -36,6 +42,12 @@ const stripolo::Colore& ColoreDaRgb(stripolo::Rgb rgb) {
   for (const auto& c : stripolo::CodiceColori)
     if (c.rgb == rgb) return c;
   return stripolo::CodiceColori.front();  // the core paints only colours of its table
+}
+
+const stripolo::Colore& ColoreCon(int stripolo::Colore::*significato, int valore) {
+  for (const auto& c : stripolo::CodiceColori)
+    if (c.*significato == valore) return c;
+  return stripolo::CodiceColori.front();  // the tables name every code in use
 }
 
 QString NomeColore(stripolo::Rgb rgb) {

@@ -18,10 +18,14 @@ QString TestoUi(const std::string& testo, const QLocale& locale);
 
 // Sets a label's text and sizes the label to it at once, its left edge staying.
 void ScriviEtichetta(QLabel* etichetta, const QString& testo);
+// A nominal value: the number, its ohm sign right after it, and the two read as one.
+void ScriviValore(QLabel* valore, QLabel* ohm, const QString& testo);
 
 QColor ColoreUi(stripolo::Rgb rgb);
-// The entry of the colour table with this colour.
+// The entry of the colour table with this colour, or with this meaning (a field of
+// Colore: the digit, the multiplier's Tag, the tolerance's code).
 const stripolo::Colore& ColoreDaRgb(stripolo::Rgb rgb);
+const stripolo::Colore& ColoreCon(int stripolo::Colore::*significato, int valore);
 QString NomeColore(stripolo::Rgb rgb);
 
 // The window font at a pixel size: the nearest sans serif the system has.

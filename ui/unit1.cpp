@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "ui/controlli.h"
 #include "ui/testi.h"
 #include "ui/unit2.h"
 
@@ -169,6 +170,20 @@ void TForm1::CreaMenu() {
   n1->addSeparator()->setObjectName(QStringLiteral("N2"));
   Informazioni1 =
       voce(n1, "Informazioni1", QStringLiteral("Informazioni"), &TForm1::Informazioni1Click);
+}
+
+TImage* TForm1::CreaAngolo(QWidget* vista, int immagine, int etichette) {
+  // The program icon, its name and version in a view's lower right corner; a click on the
+  // icon opens the about box.
+  auto* icona = new TImage(vista);
+  icona->setObjectName(Nome("Image", immagine));
+  icona->setGeometry(384, 336, 33, 33);
+  icona->setPixmap(QPixmap(QStringLiteral(":/icona.png")));
+  icona->setToolTip(QStringLiteral("Informazioni"));
+  connect(icona, &TImage::clicked, this, &TForm1::Informazioni1Click);
+  CreaEtichetta(vista, Nome("Label", etichette), QStringLiteral("Stripolo"), {424, 336}, 11, true);
+  CreaEtichetta(vista, Nome("Label", etichette + 1), QStringLiteral("Vers. 2.0"), {424, 352});
+  return icona;
 }
 
 void TForm1::FormCreate() {

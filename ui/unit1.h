@@ -160,6 +160,7 @@ class TForm1 : public QMainWindow {
   void CreaMenu();
   void CreaVistaComponente();
   void CreaVistaTest();
+  TImage* CreaAngolo(QWidget* vista, int immagine, int etichette);
   void AggiornaComponente();
   void AggiornaTest();
   void DipingiBande();

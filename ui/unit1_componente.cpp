@@ -17,24 +17,6 @@ using stripolo::Colore;
 
 namespace {
 
-const Colore& ColorePerCifra(int cifra) {
-  for (const auto& c : CodiceColori)
-    if (c.cifra == cifra) return c;
-  return CodiceColori.front();
-}
-
-const Colore& ColorePerTag(int tag) {
-  for (const auto& c : CodiceColori)
-    if (c.tagMoltiplicatore == tag) return c;
-  return CodiceColori.front();
-}
-
-const Colore& ColorePerTolleranza(int codice) {
-  for (const auto& c : CodiceColori)
-    if (c.codiceTolleranza == codice) return c;
-  return CodiceColori.front();
-}
-
 // The multiplier rows as designed: by Tag, the row's top, the button's width and whether
 // the row is out of use (hidden). Screen order and Tag differ for ": 10" and the hidden
 // codes.
@@ -95,7 +77,7 @@ void TForm1::CreaVistaComponente() {
                         std::array<TShape*, 10>& campioni, std::array<QRadioButton*, 10>& bottoni,
                         void (TForm1::*handler)(QRadioButton*)) {
     for (int k = 0; k < 10; ++k) {
-      const Colore& c = ColorePerCifra(k);
+      const Colore& c = ColoreCon(&Colore::cifra, k);
       const QString nome = QString::fromUtf8(c.nome);
       const int top = 24 + 16 * k;
       campioni[k] = CreaRettangolo(g, Nome("Shape", primoCampione + k), {16, top, 33, 17});
@@ -120,7 +102,7 @@ void TForm1::CreaVistaComponente() {
   PrimaCifra[0]->hide();
 
   for (int tag = 0; tag < 10; ++tag) {
-    const Colore& c = ColorePerTag(tag);
+    const Colore& c = ColoreCon(&Colore::tagMoltiplicatore, tag);
     const RigaMoltiplicatore& riga = kRigheMoltiplicatore[tag];
     const QString testo = QString::fromUtf8(c.moltiplicatore);
     auto* s = CreaRettangolo(g3, Nome("Shape", 25 + tag), {16, riga.top, 33, 17});
@@ -141,7 +123,7 @@ void TForm1::CreaVistaComponente() {
   }
 
   for (int tag = 0; tag < 2; ++tag) {
-    const Colore& c = ColorePerTolleranza(tag);
+    const Colore& c = ColoreCon(&Colore::codiceTolleranza, tag);
     const QString testo = QString::fromUtf8(c.tolleranza);
     const int top = 24 + 16 * tag;
     auto* s = CreaRettangolo(g4, Nome("Shape", 35 + tag), {16, top, 33, 17});
@@ -203,24 +185,14 @@ void TForm1::CreaVistaComponente() {
   connect(BitBtn1, &QPushButton::clicked, this, &TForm1::TrovaClick);
   inOrdine(BitBtn1);
 
-  Image2 = new TImage(w);
-  Image2->setObjectName(QStringLiteral("Image2"));
-  Image2->setGeometry(384, 336, 33, 33);
-  Image2->setPixmap(QPixmap(QStringLiteral(":/icona.png")));
-  Image2->setToolTip(QStringLiteral("Informazioni"));
-  connect(Image2, &TImage::clicked, this, &TForm1::Informazioni1Click);
-  CreaEtichetta(w, QStringLiteral("Label6"), QStringLiteral("Stripolo"), {424, 336}, 11, true);
-  CreaEtichetta(w, QStringLiteral("Label7"), QStringLiteral("Vers. 2.0"), {424, 352});
+  Image2 = CreaAngolo(w, 2, 6);
 }
 
 void TForm1::AggiornaComponente() {
   const stripolo::TestiComponente t = stripolo::CalcolaTestiComponente(Selezione, separatore_);
-  const QString nominale = TestoUi(t.nominale, locale());
-  ScriviEtichetta(Label1, nominale);
-  Label5->move(Label1->x() + Label1->width(), Label5->y());
+  ScriviValore(Label1, Label5, TestoUi(t.nominale, locale()));
   ScriviEtichetta(Label2, TestoUi(t.intervallo, locale()));
   ScriviEtichetta(Label3, QString::fromLatin1(t.stato.c_str()));
-  Label1->setAccessibleName(nominale.trimmed() + QStringLiteral(" ohm"));
   Label2->setAccessibleName(QStringLiteral("Intervallo ") + Label2->text() +
                             QStringLiteral(" ohm"));
   emit ComponenteAggiornato();

@@ -120,21 +120,13 @@ void TForm1::CreaVistaTest() {
   inOrdine(BitBtn3);
   inOrdine(BitBtn4);
 
-  Image3 = new TImage(p);
-  Image3->setObjectName(QStringLiteral("Image3"));
-  Image3->setGeometry(384, 336, 33, 33);
-  Image3->setPixmap(QPixmap(QStringLiteral(":/icona.png")));
-  Image3->setToolTip(QStringLiteral("Informazioni"));
-  connect(Image3, &TImage::clicked, this, &TForm1::Informazioni1Click);
-  CreaEtichetta(p, QStringLiteral("Label8"), QStringLiteral("Stripolo"), {424, 336}, 11, true);
-  CreaEtichetta(p, QStringLiteral("Label9"), QStringLiteral("Vers. 2.0"), {424, 352});
+  // The same corner as the component view's, in the same place.
+  Image3 = CreaAngolo(p, 3, 8);
 }
 
 void TForm1::AggiornaTest() {
-  const QString nominale = TestoUi(stripolo::CalcolaTestoTest(Selezione, separatore_), locale());
-  ScriviEtichetta(Label10, nominale);
-  Label12->move(Label10->x() + Label10->width(), Label12->y());
-  Label10->setAccessibleName(nominale.trimmed() + QStringLiteral(" ohm"));
+  ScriviValore(Label10, Label12,
+               TestoUi(stripolo::CalcolaTestoTest(Selezione, separatore_), locale()));
   emit TestAggiornato();
 }
 
