@@ -378,9 +378,9 @@ def illumina(p, n, albedo, luc, occl, v):
     diff = max(dot(n, LUCE), 0.0)
     amb = 0.16 + 0.10 * n[2]
     h = norm(add(LUCE, v))
-    spec = max(dot(n, h), 0.0)
+    lucido = max(dot(n, h), 0.0)
     esp = 18 + 120 * luc
-    s = (spec ** esp) * (0.08 + 1.6 * luc * luc)
+    s = (lucido ** esp) * (0.08 + 1.6 * luc * luc)
     col = tuple(albedo[i] * (LUCE_COL[i] * diff * occl * 1.1 + CIELO_COL[i] * amb)
                 + LUCE_COL[i] * s * occl for i in range(3))
     return col
