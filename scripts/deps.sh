@@ -14,8 +14,8 @@ packages=(
   binutils-mingw-w64-x86-64 cpp
   # real-window tests and screenshots
   xvfb xauth x11-utils xdotool imagemagick
-  # formatting check, Debian package
-  clang-format dpkg-dev
+  # formatting check, Debian package, start-up benchmark
+  clang-format dpkg-dev hyperfine time
 )
 if [ "${1:-}" = "--run-only" ]; then
   packages=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev

@@ -53,13 +53,3 @@ const stripolo::Colore& ColoreCon(int stripolo::Colore::*significato, int valore
 QString NomeColore(stripolo::Rgb rgb) {
   return QString::fromUtf8(ColoreDaRgb(rgb).nome);
 }
-
-QFont Carattere(int pixel, bool grassetto) {
-  QFont f;
-  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                 QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-  f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(pixel);
-  f.setBold(grassetto);
-  return f;
-}

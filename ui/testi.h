@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/core.h"
+#include "ui/caratteri.h"
 
 class QLabel;
 class QLocale;
@@ -27,6 +28,3 @@ QColor ColoreUi(stripolo::Rgb rgb);
 const stripolo::Colore& ColoreDaRgb(stripolo::Rgb rgb);
 const stripolo::Colore& ColoreCon(int stripolo::Colore::*significato, int valore);
 QString NomeColore(stripolo::Rgb rgb);
-
-// The window font at a pixel size: the nearest sans serif the system has.
-QFont Carattere(int pixel, bool grassetto = false);

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "ui/caratteri.h"
 #include "ui/jpeg.h"
 
 TForm2* Form2 = nullptr;
@@ -48,14 +49,7 @@ TForm2::TForm2(QWidget* parent)
   setPalette(tavolozza);
   setAutoFillBackground(true);
 
-  // The box was laid out for an 11-pixel "MS Sans Serif"; the main window's stand-ins
-  // serve here too.
-  QFont carattere;
-  carattere.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                         QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-  carattere.setStyleHint(QFont::SansSerif);
-  carattere.setPixelSize(11);
-  setFont(carattere);
+  setFont(Carattere(11));
 
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
@@ -64,13 +58,9 @@ TForm2::TForm2(QWidget* parent)
   // A photo that cannot be read leaves the picture empty; the box works without it.
   Image1->setPixmap(Fotografia());
 
-  QFont titolo;
-  titolo.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  titolo.setStyleHint(QFont::SansSerif);
-  titolo.setPixelSize(24);
   Label1 = new QLabel(QStringLiteral("Stripolo"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setFont(titolo);
+  Label1->setFont(CarattereTitolo(24));
   Label1->move(232, 8);
   Label1->adjustSize();
 

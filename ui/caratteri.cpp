@@ -1,0 +1,40 @@
+#include "ui/caratteri.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+#include <initializer_list>
+
+namespace {
+
+// The first family of the list that is installed: naming families the system lacks
+// would make Qt work out a fallback for every font it builds. Listing the installed
+// families once also makes every later lookup cheap. Empty when none of them is there:
+// the style hint then finds the system's sans serif.
+QString Famiglia(std::initializer_list<const char*> preferite) {
+  const QStringList presenti = QFontDatabase::families();
+  for (const char* famiglia : preferite)
+    if (presenti.contains(QLatin1String(famiglia))) return QString::fromLatin1(famiglia);
+  return {};
+}
+
+QFont Font(const QString& famiglia, int pixel) {
+  QFont f(famiglia);
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(pixel);
+  return f;
+}
+
+}  // namespace
+
+QFont Carattere(int pixel, bool grassetto) {
+  static const QString famiglia = Famiglia(
+      {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"});
+  QFont f = Font(famiglia, pixel);
+  f.setBold(grassetto);
+  return f;
+}
+
+QFont CarattereTitolo(int pixel) {
+  static const QString famiglia = Famiglia({"Liberation Sans", "Arial", "DejaVu Sans"});
+  return Font(famiglia, pixel);
+}
