@@ -4,6 +4,10 @@
 #include <QIcon>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <memory>
+
+#include "ui/unit1.h"
+#include "ui/unit2.h"
 
 namespace {
 
@@ -41,4 +45,22 @@ void ImpostaApplicazione() {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icona.png")));
   // One look everywhere: the windows are laid out to the pixel.
   QApplication::setStyle(new Stile);
+}
+
+int Esegui(int argc, char* argv[], const std::function<void()>& primaDiMostrare) {
+  QApplication app(argc, argv);
+  ImpostaApplicazione();
+
+  auto form1 = std::make_unique<TForm1>();
+  Form1 = form1.get();
+  auto form2 = std::make_unique<TForm2>();
+  Form2 = form2.get();
+
+  if (primaDiMostrare) primaDiMostrare();
+  Form1->show();
+  const int esito = QApplication::exec();
+  Form2 = nullptr;
+  form2.reset();
+  Form1 = nullptr;
+  return esito;
 }

@@ -49,22 +49,26 @@ void TForm1::CreaVistaComponente() {
   VistaComponente->setGeometry(0, 0, 520, 386);
   QWidget* w = VistaComponente;
 
-  auto* g1 =
-      CreaGruppo(w, QStringLiteral("GroupBox1"), QStringLiteral("Prima cifra"), {8, 112, 105, 201});
-  auto* g2 = CreaGruppo(w, QStringLiteral("GroupBox2"), QStringLiteral("Seconda cifra"),
-                        {120, 112, 105, 201});
-  auto* g3 = CreaGruppo(w, QStringLiteral("GroupBox3"), QStringLiteral("Moltiplicatore"),
-                        {232, 112, 145, 201});
-  auto* g4 =
-      CreaGruppo(w, QStringLiteral("GroupBox4"), QStringLiteral("Tolleranza"), {384, 112, 129, 65});
-  auto* g5 = CreaGruppo(w, QStringLiteral("GroupBox5"), QStringLiteral("Valore nominale"),
-                        {384, 184, 129, 73});
-  auto* g6 = CreaGruppo(w, QStringLiteral("GroupBox6"), QStringLiteral("Valore commerciale"),
-                        {384, 264, 129, 49});
-  auto* g7 =
-      CreaGruppo(w, QStringLiteral("GroupBox7"), QStringLiteral("Componente"), {8, 8, 505, 97});
-  auto* g8 = CreaGruppo(w, QStringLiteral("GroupBox8"), QStringLiteral("Cerca componente"),
-                        {8, 320, 353, 57});
+  struct Gruppo {
+    const char* titolo;
+    QRect dove;
+  };
+  static constexpr std::array<Gruppo, 8> kGruppi{{
+      {"Prima cifra", {8, 112, 105, 201}},
+      {"Seconda cifra", {120, 112, 105, 201}},
+      {"Moltiplicatore", {232, 112, 145, 201}},
+      {"Tolleranza", {384, 112, 129, 65}},
+      {"Valore nominale", {384, 184, 129, 73}},
+      {"Valore commerciale", {384, 264, 129, 49}},
+      {"Componente", {8, 8, 505, 97}},
+      {"Cerca componente", {8, 320, 353, 57}},
+  }};
+  std::array<QGroupBox*, 8> g{};  // GroupBox1..GroupBox8, in the tab order
+  for (std::size_t i = 0; i < g.size(); ++i)
+    g[i] = CreaGruppo(w, Nome("GroupBox", static_cast<int>(i) + 1),
+                      QString::fromUtf8(kGruppi[i].titolo), kGruppi[i].dove);
+  auto *g1 = g[0], *g2 = g[1], *g3 = g[2], *g4 = g[3], *g5 = g[4], *g6 = g[5], *g7 = g[6],
+       *g8 = g[7];
 
   QWidget* ordine = nullptr;  // the last control in the tab order so far
   auto inOrdine = [&ordine](QWidget* controllo) {

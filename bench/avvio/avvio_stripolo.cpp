@@ -1,7 +1,6 @@
-// The program's start-up, for timing: the same steps as the program's main, with two
-// differences only. The splash closes at once, from a zero-timer that runs inside its modal
-// loop, and the run ends as soon as the main window is on the screen, its texts computed.
-#include <QApplication>
+// The program's start-up, for timing: the program's own Esegui, with two differences only.
+// The splash closes at once, from a zero-timer that runs inside its modal loop, and the run
+// ends as soon as the main window is on the screen, its texts computed.
 #include <QTimer>
 #include <memory>
 
@@ -11,21 +10,10 @@
 #include "ui/unit2.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  ImpostaApplicazione();
-
-  auto form1 = std::make_unique<TForm1>();
-  Form1 = form1.get();
-  auto form2 = std::make_unique<TForm2>();
-  Form2 = form2.get();
-
-  // There is no event loop before the splash's own: the timer fires inside it.
-  QTimer::singleShot(0, Form2, &TForm2::Timer1Timer);
-  const EsciQuandoEsposta uscita(Form1);
-  Form1->show();
-  const int esito = QApplication::exec();
-  Form2 = nullptr;
-  form2.reset();
-  Form1 = nullptr;
-  return esito;
+  std::unique_ptr<EsciQuandoEsposta> uscita;
+  return Esegui(argc, argv, [&uscita] {
+    // There is no event loop before the splash's own: the timer fires inside it.
+    QTimer::singleShot(0, Form2, &TForm2::Timer1Timer);
+    uscita = std::make_unique<EsciQuandoEsposta>(Form1);
+  });
 }
