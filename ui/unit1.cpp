@@ -186,6 +186,21 @@ TImage* TForm1::CreaAngolo(QWidget* vista, int immagine, int etichette) {
   return icona;
 }
 
+std::array<TShape*, 4> TForm1::CreaStriscia(QWidget* gruppo, int immagine, QRect dove,
+                                            int primaBanda, int primoRettangolo) {
+  // The band strip: the drawing first, the bands over it. The first band covers the left
+  // end cap, full height; the other three lie over the narrower middle part.
+  auto* disegno = new TDisegno(disegno_, gruppo);
+  disegno->setObjectName(Nome("Image", immagine));
+  disegno->setGeometry(dove);
+  std::array<TShape*, 4> bande{};
+  for (int i = 0; i < 4; ++i) {
+    const QRect banda = i == 0 ? QRect(primaBanda, 16, 17, 73) : QRect(144 + 40 * i, 25, 17, 55);
+    bande[i] = CreaRettangolo(gruppo, Nome("Shape", primoRettangolo + i), banda);
+  }
+  return bande;
+}
+
 void TForm1::FormCreate() {
   Selezione = stripolo::SelezioneIniziale();
   AggiornaComponente();

@@ -161,6 +161,8 @@ class TForm1 : public QMainWindow {
   void CreaVistaComponente();
   void CreaVistaTest();
   TImage* CreaAngolo(QWidget* vista, int immagine, int etichette);
+  std::array<TShape*, 4> CreaStriscia(QWidget* gruppo, int immagine, QRect dove, int primaBanda,
+                                      int primoRettangolo);
   void AggiornaComponente();
   void AggiornaTest();
   void DipingiBande();

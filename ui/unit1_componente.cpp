@@ -162,14 +162,7 @@ void TForm1::CreaVistaComponente() {
   Label3 =
       CreaEtichetta(g6, QStringLiteral("Label3"), QStringLiteral("Esistente"), {8, 24}, 11, true);
 
-  // The band strip: the drawing first, the bands over it.
-  auto* image1 = new TDisegno(disegno_, g7);
-  image1->setObjectName(QStringLiteral("Image1"));
-  image1->setGeometry(72, 16, 353, 73);
-  Bande = {CreaRettangolo(g7, QStringLiteral("Shape1"), {144, 16, 17, 73}),
-           CreaRettangolo(g7, QStringLiteral("Shape2"), {184, 25, 17, 55}),
-           CreaRettangolo(g7, QStringLiteral("Shape3"), {224, 25, 17, 55}),
-           CreaRettangolo(g7, QStringLiteral("Shape4"), {264, 25, 17, 55})};
+  Bande = CreaStriscia(g7, 1, {72, 16, 353, 73}, 144, 1);
   Bande[0]->CopiaDa(*CampioniPrimaCifra[1]);
   Bande[1]->CopiaDa(*CampioniSecondaCifra[0]);
   Bande[2]->CopiaDa(*CampioniMoltiplicatore[4]);

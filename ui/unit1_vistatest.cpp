@@ -92,15 +92,8 @@ void TForm1::CreaVistaTest() {
   inOrdine(RadioButton65);
   inOrdine(RadioButton66);
 
-  // The band strip: the drawing first, the bands over it.
   auto* g15 = CreaGruppo(p, QStringLiteral("GroupBox15"), QStringLiteral("Test"), {8, 8, 505, 97});
-  auto* image4 = new TDisegno(disegno_, g15);
-  image4->setObjectName(QStringLiteral("Image4"));
-  image4->setGeometry(64, 16, 361, 73);
-  BandeTest = {CreaRettangolo(g15, QStringLiteral("Shape69"), {136, 16, 17, 73}),
-               CreaRettangolo(g15, QStringLiteral("Shape70"), {184, 25, 17, 55}),
-               CreaRettangolo(g15, QStringLiteral("Shape71"), {224, 25, 17, 55}),
-               CreaRettangolo(g15, QStringLiteral("Shape72"), {264, 25, 17, 55})};
+  BandeTest = CreaStriscia(g15, 4, {64, 16, 361, 73}, 136, 69);
 
   auto* g16 =
       CreaGruppo(p, QStringLiteral("GroupBox16"), QStringLiteral("Risposta"), {8, 296, 353, 81});
