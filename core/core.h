@@ -103,4 +103,15 @@ std::array<Rgb, 4> NuovoTest(Soluzione& soluzione);  // reads the clock itself
 bool VerificaTest(const Soluzione& soluzione, const Risposta& risposta);
 Risposta RisolviTest(const Soluzione& soluzione, Selezione& selezione);
 
+// ---- colours by meaning ------------------------------------------------------------
+// The entry of CodiceColori that has the given colour, or the given meaning in one of the
+// numberings above; nullptr when no entry has it (a code out of its range, a colour not
+// in the table). Never more than one entry matches: the table gives each colour and each
+// meaning once.
+const Colore* VoceDaRgb(Rgb rgb);
+const Colore* VoceDaCifra(int cifra);              // 0..9
+const Colore* VoceDaTag(int tag);                  // component-view multiplier Tag 0..9
+const Colore* VoceDaIndice(int indice);            // test-view multiplier ItemIndex 0..7
+const Colore* VoceDaCodiceTolleranza(int codice);  // Tag or ItemIndex 0..1
+
 }  // namespace stripolo

@@ -33,9 +33,13 @@ constexpr int TagDaIndice(int indice) {
 }
 
 template <typename Predicato>
-Rgb ColoreDove(Predicato p) {
+const Colore* VoceDove(Predicato p) {
   const auto it = std::find_if(CodiceColori.begin(), CodiceColori.end(), p);
-  return it == CodiceColori.end() ? kBianco : it->rgb;
+  return it == CodiceColori.end() ? nullptr : &*it;
+}
+
+Rgb RgbDi(const Colore* voce) {
+  return voce ? voce->rgb : kBianco;
 }
 
 }  // namespace
@@ -72,19 +76,40 @@ bool Commerciale(int primaCifra, int secondaCifra) {
 }
 
 Rgb ColoreCifra(int cifra) {
-  if (cifra < 0 || cifra > 9) return kBianco;
-  return ColoreDove([cifra](const Colore& c) { return c.cifra == cifra; });
+  return RgbDi(VoceDaCifra(cifra));
 }
 
 Rgb ColoreMoltiplicatore(int indice) {
-  if (indice < 0 || indice > 7) return kBianco;
-  const int tag = TagDaIndice(indice);
-  return ColoreDove([tag](const Colore& c) { return c.tagMoltiplicatore == tag; });
+  return RgbDi(VoceDaIndice(indice));
 }
 
 Rgb ColoreTolleranza(int indice) {
-  if (indice < 0 || indice > 1) return kBianco;
-  return ColoreDove([indice](const Colore& c) { return c.codiceTolleranza == indice; });
+  return RgbDi(VoceDaCodiceTolleranza(indice));
+}
+
+const Colore* VoceDaRgb(Rgb rgb) {
+  return VoceDove([rgb](const Colore& c) { return c.rgb == rgb; });
+}
+
+// The range checks keep -1, the table's "no such meaning", from matching.
+const Colore* VoceDaCifra(int cifra) {
+  if (cifra < 0 || cifra > 9) return nullptr;
+  return VoceDove([cifra](const Colore& c) { return c.cifra == cifra; });
+}
+
+const Colore* VoceDaTag(int tag) {
+  if (tag < 0 || tag > 9) return nullptr;
+  return VoceDove([tag](const Colore& c) { return c.tagMoltiplicatore == tag; });
+}
+
+const Colore* VoceDaIndice(int indice) {
+  if (indice < 0 || indice > 7) return nullptr;
+  return VoceDaTag(TagDaIndice(indice));
+}
+
+const Colore* VoceDaCodiceTolleranza(int codice) {
+  if (codice < 0 || codice > 1) return nullptr;
+  return VoceDove([codice](const Colore& c) { return c.codiceTolleranza == codice; });
 }
 
 }  // namespace stripolo

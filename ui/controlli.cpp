@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "ui/testi.h"
-#include "ui/unit1.h"
+#include "ui/caratteri.h"
+#include "ui/forme.h"
 
 QGroupBox* CreaGruppo(QWidget* genitore, const QString& nome, const QString& titolo, QRect dove) {
   auto* g = new QGroupBox(titolo, genitore);
@@ -48,4 +48,20 @@ QPushButton* CreaBottone(QWidget* genitore, const QString& nome, const QString& 
   b->setIconSize(QSize(16, 16));
   b->setAutoDefault(true);  // Enter presses the button that has the focus
   return b;
+}
+
+void ScriviEtichetta(QLabel* etichetta, const QString& testo) {
+  etichetta->setText(testo);
+  etichetta->adjustSize();
+}
+
+void ScriviValore(QLabel* valore, QLabel* ohm, const QString& testo) {
+  ScriviEtichetta(valore, testo);
+  ohm->move(valore->x() + valore->width(), ohm->y());
+  valore->setAccessibleName(testo.trimmed() + QStringLiteral(" ohm"));
+}
+
+void OrdineTab::Aggiungi(QWidget* controllo) {
+  if (ultimo_) QWidget::setTabOrder(ultimo_, controllo);
+  ultimo_ = controllo;
 }

@@ -1,4 +1,4 @@
-// Small builders for the designed controls: each gets its designed name, place and size.
+// Small builders for the main window's controls: each gets its objectName, place and size.
 #pragma once
 
 #include <QRect>
@@ -20,6 +20,20 @@ QLabel* CreaEtichetta(QWidget* genitore, const QString& nome, const QString& tes
 // A button with a 16 x 16 glyph left of its caption.
 QPushButton* CreaBottone(QWidget* genitore, const QString& nome, const QString& testo,
                          const QString& glifo, QRect dove);
+
+// Sets a label's text and sizes the label to it at once, its left edge staying.
+void ScriviEtichetta(QLabel* etichetta, const QString& testo);
+// A nominal value: the number, its ohm sign right after it, and the two read as one.
+void ScriviValore(QLabel* valore, QLabel* ohm, const QString& testo);
+
+// The tab order of a view, one control after the other as they are added.
+class OrdineTab {
+ public:
+  void Aggiungi(QWidget* controllo);
+
+ private:
+  QWidget* ultimo_ = nullptr;
+};
 
 inline QString Nome(const char* radice, int numero) {
   return QString::fromLatin1(radice) + QString::number(numero);

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -17,38 +16,12 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "ui/adattatore.h"
+#include "ui/caratteri.h"
 #include "ui/controlli.h"
-#include "ui/testi.h"
 #include "ui/unit2.h"
 
 TForm1* Form1 = nullptr;
-
-TShape::TShape(QWidget* parent) : QWidget(parent) {}
-
-void TShape::ImpostaColore(QColor colore, const QString& nome) {
-  colore_ = colore;
-  setToolTip(nome);
-  setAccessibleName(nome);
-  update();
-}
-
-void TShape::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), colore_);
-}
-
-void TImage::mouseReleaseEvent(QMouseEvent* event) {
-  QLabel::mouseReleaseEvent(event);
-  if (rect().contains(event->position().toPoint())) emit clicked();
-}
-
-TDisegno::TDisegno(QSvgRenderer* disegno, QWidget* parent) : QWidget(parent), disegno_(disegno) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void TDisegno::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  disegno_->render(&p, QRectF(rect()));  // stretched: the bands are placed for this box
-}
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -10,7 +10,6 @@
 // designed name as objectName, and the handlers reach them through the members below.
 #pragma once
 
-#include <QColor>
 #include <QLabel>
 #include <QMainWindow>
 #include <array>
@@ -18,6 +17,7 @@
 #include <functional>
 
 #include "core/core.h"
+#include "ui/forme.h"
 
 class QAction;
 class QComboBox;
@@ -28,48 +28,6 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSvgRenderer;
-
-// A filled rectangle without outline. Its colour's name (and, where it may be told,
-// its meaning) is its tooltip and its accessible name, so that a user who cannot tell
-// the colours apart can still read the band.
-class TShape : public QWidget {
- public:
-  explicit TShape(QWidget* parent);
-  QColor Colore() const { return colore_; }
-  void ImpostaColore(QColor colore, const QString& nome);
-  void CopiaDa(const TShape& altra) { ImpostaColore(altra.colore_, altra.toolTip()); }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QColor colore_ = Qt::white;
-};
-
-// A picture that reports a click (the program icon in both views' corner).
-class TImage : public QLabel {
-  Q_OBJECT
- public:
-  using QLabel::QLabel;
-
- signals:
-  void clicked();
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
-};
-
-// The component drawing, stretched to the box like the bands painted over it.
-class TDisegno : public QWidget {
- public:
-  TDisegno(QSvgRenderer* disegno, QWidget* parent);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QSvgRenderer* disegno_;
-};
 
 class TForm1 : public QMainWindow {
   Q_OBJECT

@@ -7,24 +7,37 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <limits>
+#include <span>
 
+#include "ui/adattatore.h"
 #include "ui/controlli.h"
-#include "ui/testi.h"
 #include "ui/unit1.h"
 
-using stripolo::CodiceColori;
 using stripolo::Colore;
 
 namespace {
 
-// The multiplier rows as designed: by Tag, the row's top, the button's width and whether
-// the row is out of use (hidden). Screen order and Tag differ for ": 10" and the hidden
-// codes.
-struct RigaMoltiplicatore {
+// A row of a band group, by its code: the top of its swatch and button, the button's
+// width, and whether the row is out of use (hidden).
+struct Riga {
   int top, larghezza;
   bool nascosta;
 };
-constexpr std::array<RigaMoltiplicatore, 10> kRigheMoltiplicatore{{
+
+// Rows stacked 16 pixels apart from the top of the group, code 0 first.
+template <std::size_t N>
+constexpr std::array<Riga, N> RigheInFila(int larghezza, bool primaNascosta) {
+  std::array<Riga, N> righe{};
+  for (std::size_t k = 0; k < N; ++k)
+    righe[k] = {24 + 16 * static_cast<int>(k), larghezza, primaNascosta && k == 0};
+  return righe;
+}
+
+constexpr auto kRighePrimaCifra = RigheInFila<10>(33, true);  // the first digit is never 0
+constexpr auto kRigheSecondaCifra = RigheInFila<10>(33, false);
+constexpr auto kRigheTolleranza = RigheInFila<2>(49, false);
+// By Tag: screen order and Tag differ for ": 10" and the hidden codes.
+constexpr std::array<Riga, 10> kRigheMoltiplicatore{{
     {152, 49, true},   // Tag 0, "x 0,01"
     {136, 41, false},  // Tag 1, ": 10"
     {24, 33, false},   // Tag 2, "x 1"
@@ -37,8 +50,124 @@ constexpr std::array<RigaMoltiplicatore, 10> kRigheMoltiplicatore{{
     {168, 49, true},   // Tag 9, "x 10M"
 }};
 
+// A band group: one swatch and one radio button per code, in the order of the codes.
+struct Colonna {
+  QGroupBox* gruppo;
+  const char* titolo;  // starts each button's accessible name
+  std::span<const Riga> righe;
+  int primoCampione, primoBottone;  // Shape<n> and RadioButton<n> of code 0
+  const Colore* (*voce)(int codice);
+  const char* Colore::*didascalia;  // nullptr: the button shows the code itself
+  bool conTag;                      // the handler reads the code from the button's Tag
+  std::span<TShape*> campioni;
+  std::span<QRadioButton*> bottoni;
+  void (TForm1::*handler)(QRadioButton*);
+};
+
+struct Gruppo {
+  const char* titolo;
+  QRect dove;
+};
+// GroupBox1..GroupBox8, in the tab order.
+constexpr std::array<Gruppo, 8> kGruppi{{
+    {"Prima cifra", {8, 112, 105, 201}},
+    {"Seconda cifra", {120, 112, 105, 201}},
+    {"Moltiplicatore", {232, 112, 145, 201}},
+    {"Tolleranza", {384, 112, 129, 65}},
+    {"Valore nominale", {384, 184, 129, 73}},
+    {"Valore commerciale", {384, 264, 129, 49}},
+    {"Componente", {8, 8, 505, 97}},
+    {"Cerca componente", {8, 320, 353, 57}},
+}};
+
 QString Significato(const QString& colore, const QString& significato) {
   return colore + QStringLiteral(": ") + significato;
+}
+
+void CreaRiga(TForm1& form, const Colonna& colonna, int codice, OrdineTab& ordine) {
+  const Colore& c = *colonna.voce(codice);
+  const Riga& riga = colonna.righe[static_cast<std::size_t>(codice)];
+  const QString nome = QString::fromUtf8(c.nome);
+  const QString testo =
+      colonna.didascalia ? QString::fromUtf8(c.*colonna.didascalia) : QString::number(codice);
+  auto* s = CreaRettangolo(colonna.gruppo, Nome("Shape", colonna.primoCampione + codice),
+                           {16, riga.top, 33, 17});
+  s->ImpostaColore(ColoreUi(c.rgb), Significato(nome, testo));
+  auto* r = CreaBottoneRadio(colonna.gruppo, Nome("RadioButton", colonna.primoBottone + codice),
+                             testo, {56, riga.top, riga.larghezza, 17});
+  if (colonna.conTag) r->setProperty("Tag", codice);
+  r->setAccessibleName(QString::fromUtf8(colonna.titolo) + QLatin1Char(' ') + testo +
+                       QStringLiteral(", ") + nome);
+  QObject::connect(r, &QRadioButton::toggled, &form, [&form, r, h = colonna.handler](bool acceso) {
+    if (acceso) (form.*h)(r);
+  });
+  if (riga.nascosta) {
+    s->hide();
+    r->hide();
+  }
+  colonna.campioni[static_cast<std::size_t>(codice)] = s;
+  colonna.bottoni[static_cast<std::size_t>(codice)] = r;
+  ordine.Aggiungi(r);
+}
+
+void CreaColonne(TForm1& f, const std::array<QGroupBox*, 8>& g, OrdineTab& ordine) {
+  const std::array<Colonna, 4> colonne{{
+      {g[0], "Prima cifra", kRighePrimaCifra, 5, 1, &stripolo::VoceDaCifra, nullptr, false,
+       f.CampioniPrimaCifra, f.PrimaCifra, &TForm1::PrimaCifraClick},
+      {g[1], "Seconda cifra", kRigheSecondaCifra, 15, 11, &stripolo::VoceDaCifra, nullptr, false,
+       f.CampioniSecondaCifra, f.SecondaCifra, &TForm1::SecondaCifraClick},
+      {g[2], "Moltiplicatore", kRigheMoltiplicatore, 25, 21, &stripolo::VoceDaTag,
+       &Colore::moltiplicatore, true, f.CampioniMoltiplicatore, f.Moltiplicatore,
+       &TForm1::MoltiplicatoreClick},
+      {g[3], "Tolleranza", kRigheTolleranza, 35, 31, &stripolo::VoceDaCodiceTolleranza,
+       &Colore::tolleranza, true, f.CampioniTolleranza, f.Tolleranza, &TForm1::TolleranzaClick},
+  }};
+  for (const Colonna& colonna : colonne)
+    for (std::size_t k = 0; k < colonna.righe.size(); ++k)
+      CreaRiga(f, colonna, static_cast<int>(k), ordine);
+}
+
+// 1, 0, x 100, 5 %, with their bands. No handler runs for it; FormCreate computes the
+// texts once every label exists.
+void ScegliStatoIniziale(TForm1& f) {
+  const std::array<QRadioButton*, 4> scelti{f.PrimaCifra[1], f.SecondaCifra[0], f.Moltiplicatore[4],
+                                            f.Tolleranza[1]};
+  for (QRadioButton* r : scelti) {
+    const QSignalBlocker blocco(r);
+    r->setChecked(true);
+  }
+  f.Bande[0]->CopiaDa(*f.CampioniPrimaCifra[1]);
+  f.Bande[1]->CopiaDa(*f.CampioniSecondaCifra[0]);
+  f.Bande[2]->CopiaDa(*f.CampioniMoltiplicatore[4]);
+  f.Bande[3]->CopiaDa(*f.CampioniTolleranza[1]);
+}
+
+void CreaValore(TForm1& f, QGroupBox* nominale, QGroupBox* commerciale) {
+  f.Label1 =
+      CreaEtichetta(nominale, QStringLiteral("Label1"), QStringLiteral("1,00K"), {8, 16}, 19);
+  f.Label5 =
+      CreaEtichetta(nominale, QStringLiteral("Label5"), QString(QChar(0x03A9)), {56, 16}, 19);
+  f.Label5->setAccessibleName(QStringLiteral("ohm"));
+  f.Label2 = CreaEtichetta(nominale, QStringLiteral("Label2"), QStringLiteral("(da 950 a 1,05K)"),
+                           {8, 48});
+  f.Label3 = CreaEtichetta(commerciale, QStringLiteral("Label3"), QStringLiteral("Esistente"),
+                           {8, 24}, 11, true);
+}
+
+void CreaRicerca(TForm1& f, QGroupBox* g, OrdineTab& ordine) {
+  CreaEtichetta(g, QStringLiteral("Label4"), QStringLiteral("Valore (in ohm)"), {8, 27});
+  f.Edit1 = new QLineEdit(g);
+  f.Edit1->setObjectName(QStringLiteral("Edit1"));
+  f.Edit1->setGeometry(88, 24, 129, 21);
+  f.Edit1->setMaxLength(std::numeric_limits<int>::max());  // no length limit
+  f.Edit1->setAccessibleName(QStringLiteral("Valore da cercare, in ohm"));
+  ordine.Aggiungi(f.Edit1);
+  f.BitBtn1 = CreaBottone(g, QStringLiteral("BitBtn1"), QStringLiteral("&Trova"),
+                          QStringLiteral(":/trova.xpm"), {240, 16, 89, 33});
+  f.BitBtn1->setDefault(true);
+  f.BitBtn1->setAccessibleDescription(QStringLiteral("Sceglie le bande del valore E12 più vicino"));
+  QObject::connect(f.BitBtn1, &QPushButton::clicked, &f, &TForm1::TrovaClick);
+  ordine.Aggiungi(f.BitBtn1);
 }
 
 }  // namespace
@@ -47,142 +176,17 @@ void TForm1::CreaVistaComponente() {
   VistaComponente = new QWidget(centralWidget());
   VistaComponente->setObjectName(QStringLiteral("VistaComponente"));
   VistaComponente->setGeometry(0, 0, 520, 386);
-  QWidget* w = VistaComponente;
-
-  struct Gruppo {
-    const char* titolo;
-    QRect dove;
-  };
-  static constexpr std::array<Gruppo, 8> kGruppi{{
-      {"Prima cifra", {8, 112, 105, 201}},
-      {"Seconda cifra", {120, 112, 105, 201}},
-      {"Moltiplicatore", {232, 112, 145, 201}},
-      {"Tolleranza", {384, 112, 129, 65}},
-      {"Valore nominale", {384, 184, 129, 73}},
-      {"Valore commerciale", {384, 264, 129, 49}},
-      {"Componente", {8, 8, 505, 97}},
-      {"Cerca componente", {8, 320, 353, 57}},
-  }};
-  std::array<QGroupBox*, 8> g{};  // GroupBox1..GroupBox8, in the tab order
+  std::array<QGroupBox*, 8> g{};
   for (std::size_t i = 0; i < g.size(); ++i)
-    g[i] = CreaGruppo(w, Nome("GroupBox", static_cast<int>(i) + 1),
+    g[i] = CreaGruppo(VistaComponente, Nome("GroupBox", static_cast<int>(i) + 1),
                       QString::fromUtf8(kGruppi[i].titolo), kGruppi[i].dove);
-  auto *g1 = g[0], *g2 = g[1], *g3 = g[2], *g4 = g[3], *g5 = g[4], *g6 = g[5], *g7 = g[6],
-       *g8 = g[7];
-
-  QWidget* ordine = nullptr;  // the last control in the tab order so far
-  auto inOrdine = [&ordine](QWidget* controllo) {
-    if (ordine) setTabOrder(ordine, controllo);
-    ordine = controllo;
-  };
-
-  // The two digit groups: ten rows each, digit k at top 24 + 16 k.
-  auto righeCifre = [&](QGroupBox* g, int primoCampione, int primoBottone, const QString& gruppo,
-                        std::array<TShape*, 10>& campioni, std::array<QRadioButton*, 10>& bottoni,
-                        void (TForm1::*handler)(QRadioButton*)) {
-    for (int k = 0; k < 10; ++k) {
-      const Colore& c = ColoreCon(&Colore::cifra, k);
-      const QString nome = QString::fromUtf8(c.nome);
-      const int top = 24 + 16 * k;
-      campioni[k] = CreaRettangolo(g, Nome("Shape", primoCampione + k), {16, top, 33, 17});
-      campioni[k]->ImpostaColore(ColoreUi(c.rgb), Significato(nome, QString::number(k)));
-      auto* r = CreaBottoneRadio(g, Nome("RadioButton", primoBottone + k), QString::number(k),
-                                 {56, top, 33, 17});
-      r->setAccessibleName(gruppo + QLatin1Char(' ') + QString::number(k) + QStringLiteral(", ") +
-                           nome);
-      connect(r, &QRadioButton::toggled, this, [this, r, handler](bool acceso) {
-        if (acceso) (this->*handler)(r);
-      });
-      bottoni[k] = r;
-      inOrdine(r);
-    }
-  };
-  righeCifre(g1, 5, 1, QStringLiteral("Prima cifra"), CampioniPrimaCifra, PrimaCifra,
-             &TForm1::PrimaCifraClick);
-  righeCifre(g2, 15, 11, QStringLiteral("Seconda cifra"), CampioniSecondaCifra, SecondaCifra,
-             &TForm1::SecondaCifraClick);
-  // The first digit is never 0.
-  CampioniPrimaCifra[0]->hide();
-  PrimaCifra[0]->hide();
-
-  for (int tag = 0; tag < 10; ++tag) {
-    const Colore& c = ColoreCon(&Colore::tagMoltiplicatore, tag);
-    const RigaMoltiplicatore& riga = kRigheMoltiplicatore[tag];
-    const QString testo = QString::fromUtf8(c.moltiplicatore);
-    auto* s = CreaRettangolo(g3, Nome("Shape", 25 + tag), {16, riga.top, 33, 17});
-    s->ImpostaColore(ColoreUi(c.rgb), Significato(QString::fromUtf8(c.nome), testo));
-    auto* r = CreaBottoneRadio(g3, Nome("RadioButton", 21 + tag), testo,
-                               {56, riga.top, riga.larghezza, 17});
-    r->setProperty("Tag", tag);
-    r->setAccessibleName(QStringLiteral("Moltiplicatore ") + testo + QStringLiteral(", ") +
-                         QString::fromUtf8(c.nome));
-    connect(r, &QRadioButton::toggled, this, [this, r](bool acceso) {
-      if (acceso) MoltiplicatoreClick(r);
-    });
-    s->setVisible(!riga.nascosta);
-    r->setVisible(!riga.nascosta);
-    CampioniMoltiplicatore[tag] = s;
-    Moltiplicatore[tag] = r;
-    inOrdine(r);
-  }
-
-  for (int tag = 0; tag < 2; ++tag) {
-    const Colore& c = ColoreCon(&Colore::codiceTolleranza, tag);
-    const QString testo = QString::fromUtf8(c.tolleranza);
-    const int top = 24 + 16 * tag;
-    auto* s = CreaRettangolo(g4, Nome("Shape", 35 + tag), {16, top, 33, 17});
-    s->ImpostaColore(ColoreUi(c.rgb), Significato(QString::fromUtf8(c.nome), testo));
-    auto* r = CreaBottoneRadio(g4, Nome("RadioButton", 31 + tag), testo, {56, top, 49, 17});
-    r->setProperty("Tag", tag);
-    r->setAccessibleName(QStringLiteral("Tolleranza ") + testo + QStringLiteral(", ") +
-                         QString::fromUtf8(c.nome));
-    connect(r, &QRadioButton::toggled, this, [this, r](bool acceso) {
-      if (acceso) TolleranzaClick(r);
-    });
-    CampioniTolleranza[tag] = s;
-    Tolleranza[tag] = r;
-    inOrdine(r);
-  }
-
-  // The designed state: 1, 0, x 100, 5 %. No handler runs for it; FormCreate computes
-  // the texts once every label exists.
-  {
-    const QSignalBlocker b1(PrimaCifra[1]), b2(SecondaCifra[0]), b3(Moltiplicatore[4]),
-        b4(Tolleranza[1]);
-    PrimaCifra[1]->setChecked(true);
-    SecondaCifra[0]->setChecked(true);
-    Moltiplicatore[4]->setChecked(true);
-    Tolleranza[1]->setChecked(true);
-  }
-
-  Label1 = CreaEtichetta(g5, QStringLiteral("Label1"), QStringLiteral("1,00K"), {8, 16}, 19);
-  Label5 = CreaEtichetta(g5, QStringLiteral("Label5"), QString(QChar(0x03A9)), {56, 16}, 19);
-  Label5->setAccessibleName(QStringLiteral("ohm"));
-  Label2 = CreaEtichetta(g5, QStringLiteral("Label2"), QStringLiteral("(da 950 a 1,05K)"), {8, 48});
-  Label3 =
-      CreaEtichetta(g6, QStringLiteral("Label3"), QStringLiteral("Esistente"), {8, 24}, 11, true);
-
-  Bande = CreaStriscia(g7, 1, {72, 16, 353, 73}, 144, 1);
-  Bande[0]->CopiaDa(*CampioniPrimaCifra[1]);
-  Bande[1]->CopiaDa(*CampioniSecondaCifra[0]);
-  Bande[2]->CopiaDa(*CampioniMoltiplicatore[4]);
-  Bande[3]->CopiaDa(*CampioniTolleranza[1]);
-
-  CreaEtichetta(g8, QStringLiteral("Label4"), QStringLiteral("Valore (in ohm)"), {8, 27});
-  Edit1 = new QLineEdit(g8);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setGeometry(88, 24, 129, 21);
-  Edit1->setMaxLength(std::numeric_limits<int>::max());  // no length limit
-  Edit1->setAccessibleName(QStringLiteral("Valore da cercare, in ohm"));
-  inOrdine(Edit1);
-  BitBtn1 = CreaBottone(g8, QStringLiteral("BitBtn1"), QStringLiteral("&Trova"),
-                        QStringLiteral(":/trova.xpm"), {240, 16, 89, 33});
-  BitBtn1->setDefault(true);
-  BitBtn1->setAccessibleDescription(QStringLiteral("Sceglie le bande del valore E12 più vicino"));
-  connect(BitBtn1, &QPushButton::clicked, this, &TForm1::TrovaClick);
-  inOrdine(BitBtn1);
-
-  Image2 = CreaAngolo(w, 2, 6);
+  OrdineTab ordine;
+  CreaColonne(*this, g, ordine);
+  CreaValore(*this, g[4], g[5]);
+  Bande = CreaStriscia(g[6], 1, {72, 16, 353, 73}, 144, 1);
+  ScegliStatoIniziale(*this);
+  CreaRicerca(*this, g[7], ordine);
+  Image2 = CreaAngolo(VistaComponente, 2, 6);
 }
 
 void TForm1::AggiornaComponente() {
@@ -224,9 +228,7 @@ void TForm1::TolleranzaClick(QRadioButton* Sender) {
 }
 
 void TForm1::TrovaClick() {
-  const QByteArray testo = Edit1->text().toLatin1();
-  const stripolo::EsitoRicerca esito = stripolo::CercaComponente(
-      std::string_view(testo.constData(), static_cast<std::size_t>(testo.size())));
+  const stripolo::EsitoRicerca esito = stripolo::CercaComponente(TestoCore(Edit1->text()));
   switch (esito.tipo) {
     case stripolo::EsitoRicerca::Tipo::Trovato:
       // Each button that changes state runs its own handler, which writes the selection.

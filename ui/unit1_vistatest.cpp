@@ -7,11 +7,35 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/adattatore.h"
 #include "ui/controlli.h"
-#include "ui/testi.h"
 #include "ui/unit1.h"
 
 namespace {
+
+// The captions of a list's positions; the multipliers' and tolerances' from the colour
+// table.
+QStringList Cifre(int prima) {
+  QStringList voci;
+  for (int cifra = prima; cifra <= 9; ++cifra) voci << QString::number(cifra);
+  return voci;
+}
+
+QStringList Moltiplicatori() {
+  QStringList voci;
+  for (int indice = 0; indice < 8; ++indice)
+    voci << QString::fromUtf8(stripolo::VoceDaIndice(indice)->moltiplicatore);
+  return voci;
+}
+
+QStringList Tolleranze() {
+  // The narrow list leaves out the sign: "10%", "5%".
+  QStringList voci;
+  for (int codice = 0; codice < 2; ++codice)
+    voci << QString::fromUtf8(stripolo::VoceDaCodiceTolleranza(codice)->tolleranza)
+                .remove(QChar(0x00B1));
+  return voci;
+}
 
 struct Lista {
   const char* gruppo;
@@ -19,7 +43,88 @@ struct Lista {
   QRect dove;     // of the group box
   int larghezza;  // of the list
   QStringList voci;
+  void (TForm1::*handler)();
 };
+
+void CreaListe(TForm1& f, QWidget* p, OrdineTab& ordine) {
+  const std::array<Lista, 4> liste{{
+      {"GroupBox9", "Prima cifra", {8, 128, 89, 65}, 65, Cifre(1), &TForm1::ComboBox1Change},
+      {"GroupBox10", "Seconda cifra", {104, 128, 89, 65}, 65, Cifre(0), &TForm1::ComboBox2Change},
+      {"GroupBox11",
+       "Moltiplicatore",
+       {200, 128, 105, 65},
+       81,
+       Moltiplicatori(),
+       &TForm1::ComboBox3Change},
+      {"GroupBox12", "Tolleranza", {312, 128, 81, 65}, 57, Tolleranze(), &TForm1::ComboBox4Change},
+  }};
+  for (std::size_t i = 0; i < liste.size(); ++i) {
+    const Lista& l = liste[i];
+    const QString titolo = QString::fromLatin1(l.titolo);
+    auto* g = CreaGruppo(p, QString::fromLatin1(l.gruppo), titolo, l.dove);
+    auto* c = new QComboBox(g);
+    c->setObjectName(Nome("ComboBox", static_cast<int>(i) + 1));
+    c->setGeometry(8, 24, l.larghezza, 21);
+    c->addItems(l.voci);
+    c->setCurrentIndex(-1);  // nothing chosen until the user picks
+    c->setAccessibleName(titolo);
+    // activated() is the user's pick only; positions set by code fire nothing.
+    QObject::connect(c, &QComboBox::activated, &f, l.handler);
+    f.ComboBox[i] = c;
+    ordine.Aggiungi(c);
+  }
+}
+
+void CreaValore(TForm1& f, QWidget* p, OrdineTab& ordine) {
+  auto* g13 = CreaGruppo(p, QStringLiteral("GroupBox13"), QStringLiteral("Valore nominale"),
+                         {8, 208, 129, 65});
+  f.Label10 = CreaEtichetta(g13, QStringLiteral("Label10"), QString(), {16, 24}, 19);
+  // Out of sight until the first refresh of the nominal text moves it.
+  f.Label12 = CreaEtichetta(g13, QStringLiteral("Label12"), QString(QChar(0x03A9)), {134, 24}, 19);
+  f.Label12->setAccessibleName(QStringLiteral("ohm"));
+
+  auto* g14 = CreaGruppo(p, QStringLiteral("GroupBox14"), QStringLiteral("Valore commerciale"),
+                         {400, 128, 113, 65});
+  f.RadioButton65 = CreaBottoneRadio(g14, QStringLiteral("RadioButton65"), QStringLiteral("Si"),
+                                     {16, 24, 33, 17});
+  f.RadioButton66 = CreaBottoneRadio(g14, QStringLiteral("RadioButton66"), QStringLiteral("No"),
+                                     {56, 24, 41, 17});
+  f.RadioButton65->setAccessibleName(QStringLiteral("Valore commerciale: sì"));
+  f.RadioButton66->setAccessibleName(QStringLiteral("Valore commerciale: no"));
+  ordine.Aggiungi(f.RadioButton65);
+  ordine.Aggiungi(f.RadioButton66);
+}
+
+struct Bottone {
+  QPushButton* TForm1::*campo;
+  const char* nome;
+  const char* testo;
+  const char* glifo;
+  QRect dove;
+  void (TForm1::*handler)();
+};
+
+// On screen: Verifica, Soluzione, Nuovo test; in the tab order Nuovo test comes second.
+constexpr std::array<Bottone, 3> kBottoni{{
+    {&TForm1::BitBtn2,
+     "BitBtn2",
+     "&Verifica",
+     ":/verifica.xpm",
+     {152, 224, 97, 41},
+     &TForm1::BitBtn2Click},
+    {&TForm1::BitBtn3,
+     "BitBtn3",
+     "&Nuovo test",
+     ":/nuovo.xpm",
+     {376, 224, 97, 41},
+     &TForm1::BitBtn3Click},
+    {&TForm1::BitBtn4,
+     "BitBtn4",
+     "&Soluzione",
+     ":/soluzione.xpm",
+     {264, 224, 97, 41},
+     &TForm1::BitBtn4Click},
+}};
 
 }  // namespace
 
@@ -30,91 +135,27 @@ void TForm1::CreaVistaTest() {
   Panel1->setFrameShape(QFrame::NoFrame);
   Panel1->setAutoFillBackground(true);
   Panel1->hide();
-  QWidget* p = Panel1;
+  OrdineTab ordine;
+  CreaListe(*this, Panel1, ordine);
+  CreaValore(*this, Panel1, ordine);
 
-  const std::array<Lista, 4> liste{{
-      {"GroupBox9",
-       "Prima cifra",
-       {8, 128, 89, 65},
-       65,
-       {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
-      {"GroupBox10",
-       "Seconda cifra",
-       {104, 128, 89, 65},
-       65,
-       {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
-      {"GroupBox11",
-       "Moltiplicatore",
-       {200, 128, 105, 65},
-       81,
-       {"x 1", "x 10", "x 100", "x 1.000", "x 10.000", "x 100.000", "x 1.000.000", ": 10"}},
-      {"GroupBox12", "Tolleranza", {312, 128, 81, 65}, 57, {"10%", "5%"}},
-  }};
-  const std::array<void (TForm1::*)(), 4> handler{
-      &TForm1::ComboBox1Change, &TForm1::ComboBox2Change, &TForm1::ComboBox3Change,
-      &TForm1::ComboBox4Change};
-  QWidget* ordine = nullptr;
-  auto inOrdine = [&ordine](QWidget* controllo) {
-    if (ordine) setTabOrder(ordine, controllo);
-    ordine = controllo;
-  };
-  for (int i = 0; i < 4; ++i) {
-    const Lista& l = liste[i];
-    const QString titolo = QString::fromLatin1(l.titolo);
-    auto* g = CreaGruppo(p, QString::fromLatin1(l.gruppo), titolo, l.dove);
-    auto* c = new QComboBox(g);
-    c->setObjectName(Nome("ComboBox", i + 1));
-    c->setGeometry(8, 24, l.larghezza, 21);
-    c->addItems(l.voci);
-    c->setCurrentIndex(-1);  // nothing chosen until the user picks
-    c->setAccessibleName(titolo);
-    // activated() is the user's pick only; positions set by code fire nothing.
-    connect(c, &QComboBox::activated, this, handler[i]);
-    ComboBox[i] = c;
-    inOrdine(c);
-  }
-
-  auto* g13 = CreaGruppo(p, QStringLiteral("GroupBox13"), QStringLiteral("Valore nominale"),
-                         {8, 208, 129, 65});
-  Label10 = CreaEtichetta(g13, QStringLiteral("Label10"), QString(), {16, 24}, 19);
-  // Out of sight until the first refresh of the nominal text moves it.
-  Label12 = CreaEtichetta(g13, QStringLiteral("Label12"), QString(QChar(0x03A9)), {134, 24}, 19);
-  Label12->setAccessibleName(QStringLiteral("ohm"));
-
-  auto* g14 = CreaGruppo(p, QStringLiteral("GroupBox14"), QStringLiteral("Valore commerciale"),
-                         {400, 128, 113, 65});
-  RadioButton65 = CreaBottoneRadio(g14, QStringLiteral("RadioButton65"), QStringLiteral("Si"),
-                                   {16, 24, 33, 17});
-  RadioButton66 = CreaBottoneRadio(g14, QStringLiteral("RadioButton66"), QStringLiteral("No"),
-                                   {56, 24, 41, 17});
-  RadioButton65->setAccessibleName(QStringLiteral("Valore commerciale: sì"));
-  RadioButton66->setAccessibleName(QStringLiteral("Valore commerciale: no"));
-  inOrdine(RadioButton65);
-  inOrdine(RadioButton66);
-
-  auto* g15 = CreaGruppo(p, QStringLiteral("GroupBox15"), QStringLiteral("Test"), {8, 8, 505, 97});
+  auto* g15 =
+      CreaGruppo(Panel1, QStringLiteral("GroupBox15"), QStringLiteral("Test"), {8, 8, 505, 97});
   BandeTest = CreaStriscia(g15, 4, {64, 16, 361, 73}, 136, 69);
-
-  auto* g16 =
-      CreaGruppo(p, QStringLiteral("GroupBox16"), QStringLiteral("Risposta"), {8, 296, 353, 81});
+  auto* g16 = CreaGruppo(Panel1, QStringLiteral("GroupBox16"), QStringLiteral("Risposta"),
+                         {8, 296, 353, 81});
   Label14 = CreaEtichetta(g16, QStringLiteral("Label14"), QString(), {16, 35}, 19, true);
 
-  // On screen: Verifica, Soluzione, Nuovo test; in the tab order Nuovo test comes second.
-  BitBtn2 = CreaBottone(p, QStringLiteral("BitBtn2"), QStringLiteral("&Verifica"),
-                        QStringLiteral(":/verifica.xpm"), {152, 224, 97, 41});
-  BitBtn3 = CreaBottone(p, QStringLiteral("BitBtn3"), QStringLiteral("&Nuovo test"),
-                        QStringLiteral(":/nuovo.xpm"), {376, 224, 97, 41});
-  BitBtn4 = CreaBottone(p, QStringLiteral("BitBtn4"), QStringLiteral("&Soluzione"),
-                        QStringLiteral(":/soluzione.xpm"), {264, 224, 97, 41});
-  connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
-  connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
-  connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
-  inOrdine(BitBtn2);
-  inOrdine(BitBtn3);
-  inOrdine(BitBtn4);
-
+  for (const Bottone& b : kBottoni) {
+    QPushButton* bottone =
+        CreaBottone(Panel1, QString::fromLatin1(b.nome), QString::fromUtf8(b.testo),
+                    QString::fromLatin1(b.glifo), b.dove);
+    this->*b.campo = bottone;
+    connect(bottone, &QPushButton::clicked, this, b.handler);
+    ordine.Aggiungi(bottone);
+  }
   // The same corner as the component view's, in the same place.
-  Image3 = CreaAngolo(p, 3, 8);
+  Image3 = CreaAngolo(Panel1, 3, 8);
 }
 
 void TForm1::AggiornaTest() {

@@ -6,7 +6,7 @@
 
 #include "core/core.h"
 #include "tests/ui/aiuti.h"
-#include "ui/testi.h"
+#include "ui/adattatore.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/core.h"
 #include "tests/ui/aiuti.h"
-#include "ui/testi.h"
+#include "ui/adattatore.h"
 
 using namespace colori;
 
