@@ -28,11 +28,15 @@ std::string TestoCore(const QString& testo) {
   return std::string(latino.constData(), static_cast<std::size_t>(latino.size()));
 }
 
+QString TestoTabella(const char* testo) {
+  return QString::fromUtf8(testo);
+}
+
 QColor ColoreUi(stripolo::Rgb rgb) {
   return QColor::fromRgb(static_cast<QRgb>(rgb));
 }
 
 QString NomeColore(stripolo::Rgb rgb) {
   const stripolo::Colore* voce = stripolo::VoceDaRgb(rgb);
-  return voce ? QString::fromUtf8(voce->nome) : QString();
+  return voce ? TestoTabella(voce->nome) : QString();
 }

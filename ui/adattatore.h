@@ -18,6 +18,9 @@ QString TestoUi(const std::string& testo, const QLocale& locale);
 // character outside it.
 std::string TestoCore(const QString& testo);
 
+// A text of the colour table (a name or a caption, UTF-8).
+QString TestoTabella(const char* testo);
+
 QColor ColoreUi(stripolo::Rgb rgb);
 // The name of a colour of the table; empty for any other colour.
 QString NomeColore(stripolo::Rgb rgb);

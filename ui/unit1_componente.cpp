@@ -87,9 +87,9 @@ QString Significato(const QString& colore, const QString& significato) {
 void CreaRiga(TForm1& form, const Colonna& colonna, int codice, OrdineTab& ordine) {
   const Colore& c = *colonna.voce(codice);
   const Riga& riga = colonna.righe[static_cast<std::size_t>(codice)];
-  const QString nome = QString::fromUtf8(c.nome);
+  const QString nome = TestoTabella(c.nome);
   const QString testo =
-      colonna.didascalia ? QString::fromUtf8(c.*colonna.didascalia) : QString::number(codice);
+      colonna.didascalia ? TestoTabella(c.*colonna.didascalia) : QString::number(codice);
   auto* s = CreaRettangolo(colonna.gruppo, Nome("Shape", colonna.primoCampione + codice),
                            {16, riga.top, 33, 17});
   s->ImpostaColore(ColoreUi(c.rgb), Significato(nome, testo));
@@ -193,7 +193,7 @@ void TForm1::AggiornaComponente() {
   const stripolo::TestiComponente t = stripolo::CalcolaTestiComponente(Selezione, separatore_);
   ScriviValore(Label1, Label5, TestoUi(t.nominale, locale()));
   ScriviEtichetta(Label2, TestoUi(t.intervallo, locale()));
-  ScriviEtichetta(Label3, QString::fromLatin1(t.stato.c_str()));
+  ScriviEtichetta(Label3, TestoUi(t.stato, locale()));
   Label2->setAccessibleName(QStringLiteral("Intervallo ") + Label2->text() +
                             QStringLiteral(" ohm"));
   emit ComponenteAggiornato();

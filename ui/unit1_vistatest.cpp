@@ -24,7 +24,7 @@ QStringList Cifre(int prima) {
 QStringList Moltiplicatori() {
   QStringList voci;
   for (int indice = 0; indice < 8; ++indice)
-    voci << QString::fromUtf8(stripolo::VoceDaIndice(indice)->moltiplicatore);
+    voci << TestoTabella(stripolo::VoceDaIndice(indice)->moltiplicatore);
   return voci;
 }
 
@@ -32,8 +32,8 @@ QStringList Tolleranze() {
   // The narrow list leaves out the sign: "10%", "5%".
   QStringList voci;
   for (int codice = 0; codice < 2; ++codice)
-    voci << QString::fromUtf8(stripolo::VoceDaCodiceTolleranza(codice)->tolleranza)
-                .remove(QChar(0x00B1));
+    voci
+        << TestoTabella(stripolo::VoceDaCodiceTolleranza(codice)->tolleranza).remove(QChar(0x00B1));
   return voci;
 }
 
