@@ -1,4 +1,5 @@
-// Small builders for the designed controls: each gets its designed name, place and size.
+// Small builders for the windows' controls: each gets its object name (the one the
+// handlers and tests look it up by) and its fixed place and size in pixels.
 #pragma once
 
 #include <QRect>

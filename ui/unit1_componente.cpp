@@ -17,7 +17,7 @@ using stripolo::Colore;
 
 namespace {
 
-// The multiplier rows as designed: by Tag, the row's top, the button's width and whether
+// The multiplier rows of the window's layout: by Tag, the row's top, the button's width and whether
 // the row is out of use (hidden). Screen order and Tag differ for ": 10" and the hidden
 // codes.
 struct RigaMoltiplicatore {
@@ -144,7 +144,7 @@ void TForm1::CreaVistaComponente() {
     inOrdine(r);
   }
 
-  // The designed state: 1, 0, x 100, 5 %. No handler runs for it; FormCreate computes
+  // The buttons checked at start: 1, 0, x 100, 5 %. No handler runs for it; FormCreate computes
   // the texts once every label exists.
   {
     const QSignalBlocker b1(PrimaCifra[1]), b2(SecondaCifra[0]), b3(Moltiplicatore[4]),

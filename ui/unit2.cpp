@@ -26,7 +26,7 @@ QPixmap Fotografia() {
   return QPixmap::fromImage(DecodificaJpeg(file.readAll()));
 }
 
-// A label placed at its designed corner, sized to its text.
+// A label with its top-left corner at (x, y) in pixels, sized to its text.
 QLabel* Etichetta(QWidget* genitore, const char* nome, const QString& testo, int x, int y) {
   auto* etichetta = new QLabel(testo, genitore);
   etichetta->setObjectName(QString::fromLatin1(nome));
