@@ -134,9 +134,9 @@ struct Lettura {
 //   (acc x 10 + digit, each step rounded to extended precision: 19 digits are exact). With
 //   n = exponent - fraction digits, acc is scaled by 10^n in extended precision (one
 //   multiplication or division by 10^|n| rounded to extended when |n| < 32; beyond, steps
-//   of the exact 10^27, last bit unspecified), the sign applied, then rounded to binary64:
-//   two roundings in all, where strtod rounds once. "" and "." give 0, ".5" 0.5, "47e-1"
-//   the binary64 nearest 4.7.
+//   of the exact 10^27, last bit unspecified), the sign applied, then rounded to binary64.
+//   The roundings on the way can leave the last bit apart from strtod's correctly rounded
+//   result ("83e25"). "" and "." give 0, ".5" 0.5, "47e-1" the binary64 nearest 4.7.
 // - n >= 5120 with a non-zero digit gives infinity (overflow false); n <= -5120 gives 0;
 //   digits that are all zero give 0 whatever the exponent ("0e99999" is 0).
 // - Malformed text (blanks or a sign alone, any other character anywhere, an exponent
@@ -185,12 +185,13 @@ std::array<Rgb, 4> NuovoTest(Soluzione& soluzione);
 // SecondaCifra, multiplier position = IndiceMoltiplicatore, tolerance position =
 // IndiceTolleranza, and `Commerciale` equals whether the drawn digits are commercial (not
 // the chosen ones). A position outside its list (-1 included) never matches, nor does any
-// answer to a Soluzione never drawn. No partial credit; changes nothing.
+// answer to the all-zero Soluzione of a test never drawn. No partial credit; changes
+// nothing.
 bool VerificaTest(const Soluzione& soluzione, const Risposta& risposta);
 
-// The answer that VerificaTest judges right, as list positions and flag. Sets all four
-// fields of `selezione`: the digits as drawn, Moltiplicatore = FattoreDaIndice(index)
-// (index 7 gives the binary32 nearest 0.1, not 10^7) and Tolleranza =
+// For a drawn Soluzione, the answer that VerificaTest judges right, as list positions and
+// flag. Sets all four fields of `selezione`: the digits as drawn, Moltiplicatore =
+// FattoreDaIndice(index) (index 7 gives the binary32 nearest 0.1, not 10^7) and Tolleranza =
 // TolleranzaDaCodice(index). `soluzione` is left as it is.
 Risposta RisolviTest(const Soluzione& soluzione, Selezione& selezione);
 
