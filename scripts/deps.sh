@@ -14,8 +14,10 @@ packages=(
   binutils-mingw-w64-x86-64 cpp
   # real-window tests and screenshots
   xvfb xauth x11-utils xdotool imagemagick
-  # formatting check, Debian package, start-up benchmark
-  clang-format dpkg-dev hyperfine time
+  # formatting check, Debian package
+  clang-format dpkg-dev
+  # start-up benchmark: instruction counts (callgrind) and its client-request header
+  valgrind
 )
 if [ "${1:-}" = "--run-only" ]; then
   packages=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev

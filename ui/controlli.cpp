@@ -7,6 +7,7 @@
 
 #include "ui/caratteri.h"
 #include "ui/forme.h"
+#include "ui/immagini.h"
 
 QGroupBox* CreaGruppo(QWidget* genitore, const QString& nome, const QString& titolo, QRect dove) {
   auto* g = new QGroupBox(titolo, genitore);
@@ -42,7 +43,7 @@ QLabel* CreaEtichetta(QWidget* genitore, const QString& nome, const QString& tes
 
 QPushButton* CreaBottone(QWidget* genitore, const QString& nome, const QString& testo,
                          const QString& glifo, QRect dove) {
-  auto* b = new QPushButton(QIcon(glifo), testo, genitore);
+  auto* b = new QPushButton(QIcon(ImmagineIncorporata(glifo)), testo, genitore);
   b->setObjectName(nome);
   b->setGeometry(dove);
   b->setIconSize(QSize(16, 16));

@@ -1,4 +1,5 @@
-// Small builders for the main window's controls: each gets its objectName, place and size.
+// Small builders for the windows' controls: each gets its object name (the one the
+// handlers and tests look it up by) and its fixed place and size in pixels.
 #pragma once
 
 #include <QRect>

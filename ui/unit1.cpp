@@ -19,6 +19,7 @@
 #include "ui/adattatore.h"
 #include "ui/caratteri.h"
 #include "ui/controlli.h"
+#include "ui/immagini.h"
 #include "ui/unit2.h"
 
 TForm1* Form1 = nullptr;
@@ -151,7 +152,7 @@ TImage* TForm1::CreaAngolo(QWidget* vista, int immagine, int etichette) {
   auto* icona = new TImage(vista);
   icona->setObjectName(Nome("Image", immagine));
   icona->setGeometry(384, 336, 33, 33);
-  icona->setPixmap(QPixmap(QStringLiteral(":/icona.png")));
+  icona->setPixmap(IconaProgramma().pixmap(32));
   icona->setToolTip(QStringLiteral("Informazioni"));
   connect(icona, &TImage::clicked, this, &TForm1::Informazioni1Click);
   CreaEtichetta(vista, Nome("Label", etichette), QStringLiteral("Stripolo"), {424, 336}, 11, true);

@@ -6,8 +6,9 @@
 // this window only shows them. Neither view repaints the other, and switching views
 // recomputes nothing.
 //
-// The controls are built from tables that mirror the designed state; each carries its
-// designed name as objectName, and the handlers reach them through the members below.
+// The controls are built from tables that give each one its name, place, caption and state at
+// start; the name ("RadioButton22", "ComboBox3") is its objectName, and the handlers reach
+// the controls through the members below.
 #pragma once
 
 #include <QLabel>

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "ui/caratteri.h"
+#include "ui/immagini.h"
 #include "ui/jpeg.h"
 
 TForm2* Form2 = nullptr;
@@ -26,7 +27,7 @@ QPixmap Fotografia() {
   return QPixmap::fromImage(DecodificaJpeg(file.readAll()));
 }
 
-// A label placed at its designed corner, sized to its text.
+// A label with its top-left corner at (x, y) in pixels, sized to its text.
 QLabel* Etichetta(QWidget* genitore, const char* nome, const QString& testo, int x, int y) {
   auto* etichetta = new QLabel(testo, genitore);
   etichetta->setObjectName(QString::fromLatin1(nome));
@@ -74,7 +75,8 @@ TForm2::TForm2(QWidget* parent)
   Label4 = Etichetta(this, "Label4", QStringLiteral("Realizzato nel 2026 dagli autori di Stripolo"),
                      88, 160);
 
-  BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/ok.xpm")), QStringLiteral("OK"), this);
+  BitBtn1 = new QPushButton(QIcon(ImmagineIncorporata(QStringLiteral(":/ok.xpm"))),
+                            QStringLiteral("OK"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(360, 120, 49, 25);
   BitBtn1->setIconSize(QSize(16, 16));

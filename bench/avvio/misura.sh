@@ -1,104 +1,97 @@
 #!/usr/bin/env bash
-# Start-up time and peak memory of the program against a bare Qt Widgets window, side by
-# side in one run: under the offscreen platform, and under xcb in a virtual X server when
-# xvfb-run is there. Whole-process wall time comes from hyperfine when it is installed,
-# else from a loop that takes turns between the programs; peak resident memory comes from
-# /usr/bin/time -v. Goals: at most 1.3 times the bare window's time and 1.2 times its memory.
+# Start-up of the program against bare Qt Widgets windows, side by side in one run: what a
+# user waits for, from the exec to the splash's first frame and to the main window's first
+# frame, the whole process, and the peak resident memory; under the offscreen platform and
+# under xcb in one virtual X server that does not reset between clients (-noreset), then
+# the instructions each program runs up to those frames and in all, counted by callgrind.
 #
-#   bench/avvio/misura.sh [build folder, default build] [runs, default 40]
+#   bench/avvio/misura.sh [build folder, default build] [rounds, default 60]
 #
-# The programs are built by the normal build: avvio_stripolo (the program's own start-up,
-# the splash closed at once), avvio_nudo (the bare window) and avvio_testo (the bare window
-# with one line of text: what the font system costs any window that shows text).
+# The yardsticks (avvio_riferimento): the bare window; the bare window with one label, the
+# fair one for a program that shows text, to which every ratio is taken; and both with the
+# font system touched after the first frame, since a window that draws no text reads the
+# font configuration only at exit. The program (avvio_stripolo) is its own start-up with the
+# splash closed at its first frame. Goals, as ratios to the label window: splash's first
+# frame <= 1.35, main window's first frame <= 1.6, peak memory <= 1.2.
 set -euo pipefail
 
-if [ "${1:-}" = "--dentro" ]; then  # one platform's measurement, inside its display
+if [ "${1:-}" = "--dentro" ]; then # the xcb measurement, inside the X server
   dentro=1
   shift
 else
   dentro=0
 fi
 build=$(cd "${1:-build}" && pwd)
-runs=${2:-40}
+giri=${2:-60}
 dir=$build/bench/avvio
 self=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
-for p in avvio_nudo avvio_testo avvio_stripolo; do
+for p in avvio_riferimento avvio_stripolo avvio_cronometro; do
   [ -x "$dir/$p" ] || { echo "missing $dir/$p: build the project first" >&2; exit 1; }
 done
-if [ ! -x /usr/bin/time ]; then
-  echo "/usr/bin/time is missing: install the Debian package 'time'" >&2
-  exit 1
-fi
 
-misura() {
-  local piattaforma=$1 lavoro
-  lavoro=$(mktemp -d)
-  # The same quiet, empty surroundings for every program.
-  export QT_QPA_PLATFORM=$piattaforma LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=$lavoro
-  cd "$lavoro"
-  local nomi=("bare window" "bare window + text" "Stripolo")
-  local programmi=("$dir/avvio_nudo" "$dir/avvio_testo" "$dir/avvio_stripolo")
-  local tempi=() memorie=() i
+programmi=(
+  -- "bare window" "$dir/avvio_riferimento"
+  -- "bare window + fonts" "$dir/avvio_riferimento" --caratteri
+  -- "label window" "$dir/avvio_riferimento" --testo
+  -- "label window + fonts" "$dir/avvio_riferimento" --testo --caratteri
+  -- "Stripolo" "$dir/avvio_stripolo"
+)
 
-  # Wall time, median in milliseconds.
-  if command -v hyperfine >/dev/null; then
-    hyperfine -N --style none --warmup 5 --runs "$runs" --export-csv tempi.csv \
-      "${programmi[@]}" >/dev/null 2>&1
-    # command,mean,stddev,median,user,system,min,max (seconds)
-    mapfile -t tempi < <(awk -F, 'NR > 1 { printf "%.1f\n", $4 * 1000 }' tempi.csv)
-    local come="hyperfine, $runs runs each"
-  else
-    local giro t0 t1
-    for ((giro = 0; giro < runs + 3; giro++)); do  # the first three warm the caches
-      for i in 0 1 2; do
-        t0=$(date +%s%N)
-        "${programmi[$i]}" >/dev/null 2>&1
-        t1=$(date +%s%N)
-        [ "$giro" -lt 3 ] || echo $(((t1 - t0) / 1000)) >>"tempo$i"
-      done
-    done
-    for i in 0 1 2; do
-      tempi[i]=$(sort -n "tempo$i" | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1000 }')
-    done
-    local come="loop taking turns, $runs runs each"
-  fi
+# The same quiet, empty surroundings for every program.
+lavoro=$(mktemp -d)
+trap 'rm -rf "$lavoro"' EXIT
+export LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=$lavoro
+cd "$lavoro"
 
-  # Peak resident memory, median of nine runs taking turns, in MiB.
-  for ((giro = 0; giro < 9; giro++)); do
-    for i in 0 1 2; do
-      /usr/bin/time -v "${programmi[$i]}" 2>&1 >/dev/null |
-        awk '/Maximum resident set size/ { print $6 }' >>"memoria$i"
-    done
-  done
-  for i in 0 1 2; do
-    memorie[i]=$(sort -n "memoria$i" | awk '{ v[NR] = $1 } END { printf "%.1f", v[5] / 1024 }')
-  done
-
+tempi() {
   echo
-  echo "$piattaforma platform ($come; memory: median of 9)"
-  printf '  %-20s %10s %8s %7s   %10s %8s %7s\n' program "time (ms)" "x bare" goal "peak (MiB)" "x bare" goal
-  for i in 0 1 2; do
-    local rt rm obiettivo_t="" obiettivo_m=""
-    rt=$(awk -v a="${tempi[$i]}" -v b="${tempi[0]}" 'BEGIN { printf "%.2f", a / b }')
-    rm=$(awk -v a="${memorie[$i]}" -v b="${memorie[0]}" 'BEGIN { printf "%.2f", a / b }')
-    if [ "$i" -eq 2 ]; then
-      obiettivo_t=$(awk -v r="$rt" 'BEGIN { print (r <= 1.3 ? "<=1.3 ok" : "<=1.3 NO") }')
-      obiettivo_m=$(awk -v r="$rm" 'BEGIN { print (r <= 1.2 ? "<=1.2 ok" : "<=1.2 NO") }')
-    fi
-    printf '  %-20s %10s %8s %7s   %10s %8s %7s\n' "${nomi[$i]}" "${tempi[$i]}" "$rt" \
-      "$obiettivo_t" "${memorie[$i]}" "$rm" "$obiettivo_m"
+  echo "$1: medians of $giri rounds taking turns, ms from the exec"
+  "$dir/avvio_cronometro" "$giri" "label window" "${programmi[@]}"
+}
+
+# Instructions up to each frame and in all, in millions: each program once under callgrind,
+# which dumps its counts at every frame (fotogramma.h) and at exit.
+istruzioni() {
+  command -v valgrind >/dev/null || { echo "valgrind not found: no instruction counts"; return; }
+  echo
+  echo "$1: instructions (callgrind), millions"
+  printf '  %-22s %12s %12s %14s\n' program "first frame" "main window" "whole process"
+  local i=0 nome args
+  while [ $i -lt ${#programmi[@]} ]; do
+    nome=${programmi[$((i + 1))]}
+    args=()
+    i=$((i + 2))
+    while [ $i -lt ${#programmi[@]} ] && [ "${programmi[$i]}" != "--" ]; do
+      args+=("${programmi[$i]}")
+      i=$((i + 1))
+    done
+    rm -f callgrind.*
+    # Valgrind runs in the program's own process: its pid names the program's files, not
+    # those of processes that Qt forks (the D-Bus session's autolaunch under xcb).
+    valgrind --tool=callgrind --callgrind-out-file=callgrind.%p "${args[@]}" >/dev/null 2>&1 &
+    local pid=$!
+    wait $pid
+    # One file per dump in order (.1, .2, …) then the one written at exit; each counts
+    # from the one before.
+    for f in $(ls callgrind.$pid.* | sort -t. -k3,3n) callgrind.$pid; do
+      awk '/^totals:/ { print $2; exit }' "$f"
+    done | awk -v nome="$nome" '
+      { v[NR] = $1; tutto += $1 }
+      END {
+        printf "  %-22s %12.1f %12.1f %14.1f\n", nome, v[1] / 1e6, (tutto - v[NR]) / 1e6,
+               tutto / 1e6 }'
   done
-  cd / && rm -rf "$lavoro"
 }
 
 if [ "$dentro" = 1 ]; then
-  misura xcb
+  tempi "xcb platform (Xvfb -noreset)"
+  istruzioni "xcb platform (Xvfb -noreset)"
   exit 0
 fi
-misura offscreen
+QT_QPA_PLATFORM=offscreen tempi "offscreen platform"
 if command -v xvfb-run >/dev/null; then
-  # One X server for the whole measurement: its start is no program's.
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$self" --dentro "$build" "$runs"
+  # One X server for the whole measurement: its start and its resets are no program's.
+  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$self" --dentro "$build" "$giri"
 else
   echo
   echo "xvfb-run not found: xcb not measured"

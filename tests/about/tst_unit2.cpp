@@ -1,4 +1,4 @@
-// The about box on its own: its designed layout, the splash that closes itself at the first
+// The about box on its own: its layout to the pixel, the splash that closes itself at the first
 // tick, the ways to dismiss it (and Escape, which is not one), and the box shown on demand.
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -119,7 +119,7 @@ void TestUnit2::finestra() {
   QCOMPARE(box.Label2->font(), box.font());
   QCOMPARE(QFontInfo(box.Label1->font()).pixelSize(), 24);
 
-  // Label3 is empty and wraps within its designed width.
+  // Label3 is empty and wraps within its fixed width of 169 pixels.
   QCOMPARE(box.Label3->objectName(), QStringLiteral("Label3"));
   QCOMPARE(box.Label3->pos(), QPoint(232, 64));
   QCOMPARE(box.Label3->width(), 169);

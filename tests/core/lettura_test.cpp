@@ -61,7 +61,8 @@ std::string NomeCaso(const ::testing::TestParamInfo<CasoLettura>& info) {
   return info.param.nome;
 }
 
-// The valid texts and the malformed ones of the search's examples.
+// The grammar's valid texts (blanks, signs, points, exponents) and its malformed ones, each
+// read as the digits met before the offending character.
 INSTANTIATE_TEST_SUITE_P(
     Regole, ValoreDaTestoTest,
     ::testing::Values(

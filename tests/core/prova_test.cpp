@@ -181,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoVerdetto{"seconda_cifra_sbagliata", {4, 7, 3, 1}, {3, 6, 3, 1, true}, false},
         CasoVerdetto{"moltiplicatore_sbagliato", {4, 7, 3, 1}, {3, 7, 4, 1, true}, false},
         CasoVerdetto{"tolleranza_sbagliata", {4, 7, 3, 1}, {3, 7, 3, 0, true}, false},
-        // Item 5 is judged on the drawn value: 4,6 is not commercial, but 4,7 is.
+        // Whether the value is commercial is judged on the drawn digits, not on the chosen
+        // ones: the user picked 4,6, which is not commercial, but the drawn 4,7 is.
         CasoVerdetto{"commerciale_sul_valore_estratto", {4, 7, 3, 1}, {3, 6, 3, 1, true}, false},
         CasoVerdetto{"prima_nulla", {1, 0, 0, 0}, {-1, 0, 0, 0, true}, false},
         CasoVerdetto{"seconda_nulla", {1, 0, 0, 0}, {0, -1, 0, 0, true}, false},
