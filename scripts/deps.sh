@@ -7,6 +7,8 @@ packages=(
   # build
   cmake g++ ninja-build qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev
   libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2
+  # Qt's own texts in Italian, loaded at run time
+  qt6-translations-l10n
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
   # help file, desktop metadata, Windows resource check
@@ -19,7 +21,8 @@ packages=(
 )
 if [ "${1:-}" = "--run-only" ]; then
   packages=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev
-            fonts-dejavu-core fonts-liberation2 fp-utils xdg-utils)
+            fonts-dejavu-core fonts-liberation2 fp-utils xdg-utils
+            qt6-translations-l10n)  # Qt's own texts in Italian
 fi
 
 missing=()

@@ -2,39 +2,27 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QProxyStyle>
-#include <QStyleFactory>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <memory>
 
+#include "ui/stile.h"
 #include "ui/unit1.h"
 #include "ui/unit2.h"
 
 namespace {
 
-// Fusion, with the compact radio buttons the windows are laid out for: the longest
-// multiplier captions fill their buttons to the pixel.
-class Stile : public QProxyStyle {
- public:
-  Stile() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
-  int pixelMetric(PixelMetric metrica, const QStyleOption* opzione,
-                  const QWidget* widget) const override {
-    switch (metrica) {
-      case PM_ExclusiveIndicatorWidth:
-      case PM_ExclusiveIndicatorHeight:
-        return 13;
-      case PM_RadioButtonLabelSpacing:
-        return 4;
-      default:
-        return QProxyStyle::pixelMetric(metrica, opzione, widget);
-    }
-  }
-  // Alt alone reaches the menu bar, so every menu is at hand from the keyboard.
-  int styleHint(StyleHint suggerimento, const QStyleOption* opzione, const QWidget* widget,
-                QStyleHintReturn* ritorno) const override {
-    if (suggerimento == SH_MenuBar_AltKeyNavigation) return 1;
-    return QProxyStyle::styleHint(suggerimento, opzione, widget, ritorno);
-  }
-};
+// Qt's own texts (the edit box's context menu, standard buttons and dialogs) in Italian,
+// like the rest of the program, whatever the system's language: Debian ships them in
+// qt6-translations-l10n. Without the file they stay English and nothing else changes.
+void CaricaTraduzioneQt() {
+  auto* traduzione = new QTranslator(qApp);
+  if (traduzione->load(QStringLiteral("qtbase_it"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(traduzione);
+  else
+    delete traduzione;
+}
 
 }  // namespace
 
@@ -44,7 +32,8 @@ void ImpostaApplicazione() {
   QApplication::setApplicationName(QStringLiteral("Stripolini"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icona.png")));
   // One look everywhere: the windows are laid out to the pixel.
-  QApplication::setStyle(new Stile);
+  QApplication::setStyle(CreaStile());
+  CaricaTraduzioneQt();
 }
 
 int Esegui(int argc, char* argv[], const std::function<void()>& primaDiMostrare) {
