@@ -1,5 +1,6 @@
 #include "ui/stile.h"
 
+#include <QFileInfo>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
@@ -34,4 +35,14 @@ class Stile : public QProxyStyle {
 
 QStyle* CreaStile() {
   return new Stile;
+}
+
+QIcon Icona(const QString& file) {
+  QIcon icona(file);
+  const QFileInfo info(file);
+  const QString doppia = info.path() + QLatin1Char('/') + info.completeBaseName() +
+                         QStringLiteral("@2x.") + info.suffix();
+  // Qt adds it by itself only when the program starts on a dense screen.
+  if (QFileInfo::exists(doppia) && icona.availableSizes().size() < 2) icona.addFile(doppia);
+  return icona;
 }

@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include "ui/controlli.h"
+#include "ui/stile.h"
 #include "ui/testi.h"
 #include "ui/unit2.h"
 
@@ -178,7 +179,7 @@ TImage* TForm1::CreaAngolo(QWidget* vista, int immagine, int etichette) {
   auto* icona = new TImage(vista);
   icona->setObjectName(Nome("Image", immagine));
   icona->setGeometry(384, 336, 33, 33);
-  icona->setPixmap(QPixmap(QStringLiteral(":/icona.png")));
+  icona->setPixmap(Icona(QStringLiteral(":/icona.png")).pixmap(QSize(32, 32), devicePixelRatio()));
   icona->setToolTip(QStringLiteral("Informazioni"));
   connect(icona, &TImage::clicked, this, &TForm1::Informazioni1Click);
   CreaEtichetta(vista, Nome("Label", etichette), QStringLiteral("Stripolo"), {424, 336}, 11, true);

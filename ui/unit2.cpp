@@ -15,6 +15,7 @@
 
 #include "ui/caratteri.h"
 #include "ui/jpeg.h"
+#include "ui/stile.h"
 
 TForm2* Form2 = nullptr;
 
@@ -74,7 +75,7 @@ TForm2::TForm2(QWidget* parent)
   Label4 = Etichetta(this, "Label4", QStringLiteral("Realizzato nel 2026 dagli autori di Stripolo"),
                      88, 160);
 
-  BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/ok.xpm")), QStringLiteral("OK"), this);
+  BitBtn1 = new QPushButton(Icona(QStringLiteral(":/ok.xpm")), QStringLiteral("OK"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(360, 120, 49, 25);
   BitBtn1->setIconSize(QSize(16, 16));

@@ -1,6 +1,7 @@
 // How the windows look: every text fits its control in every state it can show, group
 // boxes draw their caption in the frame's top line with every child inside the frame,
-// and Qt's own texts are Italian.
+// every picture has its double-size drawing, and Qt's own texts are Italian. Run at the
+// normal scale and at twice it.
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -172,6 +173,22 @@ class TestAspetto : public QObject {
           fuori << w->objectName();
     }
     QVERIFY2(fuori.isEmpty(), qPrintable(fuori.join(QStringLiteral(", "))));
+  }
+
+  // Every picture has a drawing for twice the density: the glyphs and the icon are
+  // never a blurred enlargement on a projector or a dense screen.
+  void immaginiNitideADoppiaDensita() {
+    TForm2 informazioni;
+    informazioni.Timer1->stop();
+    QList<QPushButton*> bottoni = form->findChildren<QPushButton*>();
+    bottoni << informazioni.BitBtn1;
+    const QList<QSize> misure{QSize(16, 16), QSize(32, 32)};
+    for (auto* b : bottoni) QCOMPARE(b->icon().availableSizes(), misure);
+    QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(64, 64)));
+    for (auto* icona : {form->Image2, form->Image3}) {
+      QCOMPARE(icona->pixmap().devicePixelRatio(), form->devicePixelRatio());
+      QCOMPARE(icona->pixmap().deviceIndependentSize(), QSizeF(32, 32));
+    }
   }
 
   void testiDiQtInItaliano() {
