@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ ninja-build qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev
+  libxcb1-dev  # the window frame asked of the window manager
   libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2
   # Qt's own texts in Italian, loaded at run time
   qt6-translations-l10n
@@ -16,11 +17,12 @@ packages=(
   binutils-mingw-w64-x86-64 cpp
   # real-window tests and screenshots
   xvfb xauth x11-utils xdotool imagemagick
+  openbox  # a window manager, for the windows' frames
   # formatting check, Debian package, start-up benchmark
   clang-format dpkg-dev hyperfine time
 )
 if [ "${1:-}" = "--run-only" ]; then
-  packages=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev
+  packages=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev libxcb1-dev
             fonts-dejavu-core fonts-liberation2 fp-utils xdg-utils
             qt6-translations-l10n)  # Qt's own texts in Italian
 fi

@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include "ui/controlli.h"
+#include "ui/cornice.h"
 #include "ui/stile.h"
 #include "ui/testi.h"
 #include "ui/unit2.h"
@@ -221,9 +222,11 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow() {
   splashMostrato_ = true;
   if (Form2) Form2->ShowModal();
+  // Centred by its frame, placed before it is mapped: it comes up where it stays.
   const QRect desktop = screen()->virtualGeometry();
-  move(desktop.x() + std::max(0, (desktop.width() - frameGeometry().width()) / 2),
-       desktop.y() + std::max(0, (desktop.height() - frameGeometry().height()) / 2));
+  const QSize esterno = DimensioneEsterna(this);
+  move(desktop.x() + std::max(0, (desktop.width() - esterno.width()) / 2),
+       desktop.y() + std::max(0, (desktop.height() - esterno.height()) / 2));
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "ui/caratteri.h"
+#include "ui/cornice.h"
 #include "ui/jpeg.h"
 #include "ui/stile.h"
 
@@ -95,9 +96,8 @@ TForm2::TForm2(QWidget* parent)
 void TForm2::ShowModal() {
   if (!mostrato_) {
     mostrato_ = true;
-    winId();  // the frame is known only once the native window exists
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    const QSize esterno = frameGeometry().size();
+    const QSize esterno = DimensioneEsterna(this);  // centred by its frame
     move(desktop.x() + std::max((desktop.width() - esterno.width()) / 2, 0),
          desktop.y() + std::max((desktop.height() - esterno.height()) / 2, 0));
   }
