@@ -1,6 +1,6 @@
 // Every band colour stands out from the drawing's body beside it, measured on the drawing
 // as the window renders it: a CIEDE2000 difference of at least 10 with every body pixel
-// next to the band, in both views.
+// next to the band, in both views, at the normal scale and at twice it.
 #include <QGroupBox>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -59,10 +59,11 @@ class TestBande : public QObject {
     if (vistaTest) form.Test1->trigger();
     auto* gruppo = Trova<QGroupBox>(&form, striscia);
     const QImage immagine = gruppo->grab().toImage();
+    const int r = qRound(immagine.devicePixelRatio());  // 2 on a screen of twice the density
     // The drawing alone, to tell its body from the box behind it.
     const QRect dove =
         Trova(gruppo, vistaTest ? QStringLiteral("Image4") : QStringLiteral("Image1"))->geometry();
-    QImage disegno(dove.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage disegno(dove.size() * r, QImage::Format_ARGB32_Premultiplied);
     disegno.fill(Qt::transparent);
     {
       QPainter p(&disegno);
@@ -71,11 +72,11 @@ class TestBande : public QObject {
     QStringList troppoVicini;
     double minima = 1000.0;
     for (TShape* banda : vistaTest ? form.BandeTest : form.Bande) {
-      const QRect b = banda->geometry();
+      const QRect b(banda->geometry().topLeft() * r, banda->size() * r);  // in pixels
       // The columns of the drawing just left and right of the band, along its height.
       for (int x : {b.left() - 1, b.right() + 1})
         for (int y = b.top(); y <= b.bottom(); ++y) {
-          QVERIFY2(qAlpha(disegno.pixel(x - dove.x(), y - dove.y())) == 255,
+          QVERIFY2(qAlpha(disegno.pixel(x - dove.x() * r, y - dove.y() * r)) == 255,
                    qPrintable(QStringLiteral("no body beside %1").arg(banda->objectName())));
           const Lab corpo = differenza::DaRgb(immagine.pixelColor(x, y));
           for (const stripolo::Colore& c : stripolo::CodiceColori) {
@@ -90,7 +91,7 @@ class TestBande : public QObject {
           }
         }
     }
-    qInfo("smallest difference: %.1f", minima);
+    qInfo("smallest difference: %.1f (%dx)", minima, r);
     troppoVicini.removeDuplicates();
     QVERIFY2(troppoVicini.isEmpty(), qPrintable(troppoVicini.mid(0, 20).join(QLatin1Char('\n'))));
   }
