@@ -7,6 +7,7 @@
 #include <QMargins>
 #include <QThread>
 #include <QWidget>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
