@@ -6,7 +6,10 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ ninja-build qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev
+  libxcb1-dev  # the window frame asked of the window manager
   libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2
+  # Qt's own texts in Italian, loaded at run time
+  qt6-translations-l10n
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
   # help file, desktop metadata, Windows resource check
@@ -14,14 +17,16 @@ packages=(
   binutils-mingw-w64-x86-64 cpp
   # real-window tests and screenshots
   xvfb xauth x11-utils xdotool imagemagick
+  openbox  # a window manager, for the windows' frames
   # formatting check, Debian package
   clang-format dpkg-dev
   # start-up benchmark: instruction counts (callgrind) and its client-request header
   valgrind
 )
 if [ "${1:-}" = "--run-only" ]; then
-  packages=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev
-            fonts-dejavu-core fonts-liberation2 fp-utils xdg-utils)
+  packages=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev libxcb1-dev
+            fonts-dejavu-core fonts-liberation2 fp-utils xdg-utils
+            qt6-translations-l10n)  # Qt's own texts in Italian
 fi
 
 missing=()

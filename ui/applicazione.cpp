@@ -1,87 +1,28 @@
 #include "ui/applicazione.h"
 
-#include <qdrawutil.h>
 #include <QApplication>
-#include <QGroupBox>
-#include <QPainter>
-#include <QProxyStyle>
-#include <QStyleFactory>
-#include <QStyleOption>
-#include <algorithm>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <memory>
 
 #include "ui/immagini.h"
+#include "ui/stile.h"
 #include "ui/unit1.h"
 #include "ui/unit2.h"
 
 namespace {
 
-// Fusion, with the compact radio buttons the windows are laid out for: the longest
-// multiplier captions fill their buttons to the pixel.
-class Stile : public QProxyStyle {
- public:
-  Stile() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
-  int pixelMetric(PixelMetric metrica, const QStyleOption* opzione,
-                  const QWidget* widget) const override {
-    switch (metrica) {
-      case PM_ExclusiveIndicatorWidth:
-      case PM_ExclusiveIndicatorHeight:
-        return 13;
-      case PM_RadioButtonLabelSpacing:
-        return 4;
-      default:
-        return QProxyStyle::pixelMetric(metrica, opzione, widget);
-    }
-  }
-  // Alt alone reaches the menu bar, so every menu is at hand from the keyboard.
-  int styleHint(StyleHint suggerimento, const QStyleOption* opzione, const QWidget* widget,
-                QStyleHintReturn* ritorno) const override {
-    if (suggerimento == SH_MenuBar_AltKeyNavigation) return 1;
-    return QProxyStyle::styleHint(suggerimento, opzione, widget, ritorno);
-  }
-  // Every menu bar asks for the icon of its overflow button as it is built; the base style
-  // reads it by file name, which loads all the image-format plugins (see ui/immagini.cpp).
-  // The same pictures of Qt's, read by its own PNG reader.
-  QIcon standardIcon(StandardPixmap icona, const QStyleOption* opzione,
-                     const QWidget* widget) const override {
-    if (icona != SP_ToolBarHorizontalExtensionButton) {
-      return QProxyStyle::standardIcon(icona, opzione, widget);
-    }
-    QIcon estensione;
-    for (int lato : {8, 16, 32}) {
-      estensione.addPixmap(ImmagineIncorporata(
-          QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-%1.png")
-              .arg(lato)));
-    }
-    return estensione;
-  }
-  // Fusion's group box frame is a picture, loaded by file name at the first paint, with the
-  // same cost. Drawn here as Fusion draws it, from the same picture.
-  void drawPrimitive(PrimitiveElement elemento, const QStyleOption* opzione, QPainter* pittore,
-                     const QWidget* widget) const override {
-    if (elemento != PE_FrameGroupBox) {
-      QProxyStyle::drawPrimitive(elemento, opzione, pittore, widget);
-      return;
-    }
-    if (cornice_.isNull()) {
-      cornice_ = ImmagineIncorporata(
-          QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
-    }
-    constexpr int kMargineSuperiore = 3;
-    const auto* gruppo = qobject_cast<const QGroupBox*>(widget);
-    const int margine =
-        gruppo && !gruppo->isCheckable() && gruppo->title().isEmpty()
-            ? kMargineSuperiore
-            : std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight, opzione, widget),
-                       opzione->fontMetrics.height()) +
-                  kMargineSuperiore;
-    qDrawBorderPixmap(pittore, opzione->rect.adjusted(0, margine, 0, 0), QMargins(6, 6, 6, 6),
-                      cornice_);
-  }
-
- private:
-  mutable QPixmap cornice_;  // read at the first group box painted
-};
+// Qt's own texts (the edit box's context menu, standard buttons and dialogs) in Italian,
+// like the rest of the program, whatever the system's language: Debian ships them in
+// qt6-translations-l10n. Without the file they stay English and nothing else changes.
+void CaricaTraduzioneQt() {
+  auto* traduzione = new QTranslator(qApp);
+  if (traduzione->load(QStringLiteral("qtbase_it"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(traduzione);
+  else
+    delete traduzione;
+}
 
 }  // namespace
 
@@ -91,7 +32,8 @@ void ImpostaApplicazione() {
   QApplication::setApplicationName(QStringLiteral("Stripolini"));
   QApplication::setWindowIcon(IconaProgramma());
   // One look everywhere: the windows are laid out to the pixel.
-  QApplication::setStyle(new Stile);
+  QApplication::setStyle(CreaStile());
+  CaricaTraduzioneQt();
 }
 
 int Esegui(int argc, char* argv[], const std::function<void()>& primaDiMostrare) {

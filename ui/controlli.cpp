@@ -43,7 +43,7 @@ QLabel* CreaEtichetta(QWidget* genitore, const QString& nome, const QString& tes
 
 QPushButton* CreaBottone(QWidget* genitore, const QString& nome, const QString& testo,
                          const QString& glifo, QRect dove) {
-  auto* b = new QPushButton(QIcon(ImmagineIncorporata(glifo)), testo, genitore);
+  auto* b = new QPushButton(Icona(glifo), testo, genitore);
   b->setObjectName(nome);
   b->setGeometry(dove);
   b->setIconSize(QSize(16, 16));

@@ -17,10 +17,18 @@ QPixmap ImmagineIncorporata(const QString& risorsa) {
   return QPixmap::fromImage(lettore.read());
 }
 
-QIcon IconaProgramma() {
-  QIcon icona;
-  for (const char* risorsa : {":/icona.png"}) {
-    icona.addPixmap(ImmagineIncorporata(QString::fromLatin1(risorsa)));
+QIcon Icona(const QString& risorsa) {
+  QIcon icona(ImmagineIncorporata(risorsa));
+  const QFileInfo info(risorsa);
+  QPixmap doppia = ImmagineIncorporata(info.path() + QLatin1Char('/') + info.completeBaseName() +
+                                       QStringLiteral("@2x.") + info.suffix());
+  if (!doppia.isNull()) {
+    doppia.setDevicePixelRatio(2);
+    icona.addPixmap(doppia);
   }
   return icona;
+}
+
+QIcon IconaProgramma() {
+  return Icona(QStringLiteral(":/icona.png"));
 }

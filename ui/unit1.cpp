@@ -19,6 +19,7 @@
 #include "ui/adattatore.h"
 #include "ui/caratteri.h"
 #include "ui/controlli.h"
+#include "ui/cornice.h"
 #include "ui/immagini.h"
 #include "ui/unit2.h"
 
@@ -152,7 +153,7 @@ TImage* TForm1::CreaAngolo(QWidget* vista, int immagine, int etichette) {
   auto* icona = new TImage(vista);
   icona->setObjectName(Nome("Image", immagine));
   icona->setGeometry(384, 336, 33, 33);
-  icona->setPixmap(IconaProgramma().pixmap(32));
+  icona->setPixmap(IconaProgramma().pixmap(QSize(32, 32), devicePixelRatio()));
   icona->setToolTip(QStringLiteral("Informazioni"));
   connect(icona, &TImage::clicked, this, &TForm1::Informazioni1Click);
   CreaEtichetta(vista, Nome("Label", etichette), QStringLiteral("Stripolo"), {424, 336}, 11, true);
@@ -194,9 +195,11 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow() {
   splashMostrato_ = true;
   if (Form2) Form2->ShowModal();
+  // Centred by its frame, placed before it is mapped: it comes up where it stays.
   const QRect desktop = screen()->virtualGeometry();
-  move(desktop.x() + std::max(0, (desktop.width() - frameGeometry().width()) / 2),
-       desktop.y() + std::max(0, (desktop.height() - frameGeometry().height()) / 2));
+  const QSize esterno = DimensioneEsterna(this);
+  move(desktop.x() + std::max(0, (desktop.width() - esterno.width()) / 2),
+       desktop.y() + std::max(0, (desktop.height() - esterno.height()) / 2));
 }
 
 void TForm1::changeEvent(QEvent* event) {

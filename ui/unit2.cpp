@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "ui/caratteri.h"
+#include "ui/cornice.h"
 #include "ui/immagini.h"
 #include "ui/jpeg.h"
 
@@ -75,8 +76,7 @@ TForm2::TForm2(QWidget* parent)
   Label4 = Etichetta(this, "Label4", QStringLiteral("Realizzato nel 2026 dagli autori di Stripolo"),
                      88, 160);
 
-  BitBtn1 = new QPushButton(QIcon(ImmagineIncorporata(QStringLiteral(":/ok.xpm"))),
-                            QStringLiteral("OK"), this);
+  BitBtn1 = new QPushButton(Icona(QStringLiteral(":/ok.xpm")), QStringLiteral("OK"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(360, 120, 49, 25);
   BitBtn1->setIconSize(QSize(16, 16));
@@ -96,9 +96,8 @@ TForm2::TForm2(QWidget* parent)
 void TForm2::ShowModal() {
   if (!mostrato_) {
     mostrato_ = true;
-    winId();  // the frame is known only once the native window exists
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    const QSize esterno = frameGeometry().size();
+    const QSize esterno = DimensioneEsterna(this);  // centred by its frame
     move(desktop.x() + std::max((desktop.width() - esterno.width()) / 2, 0),
          desktop.y() + std::max((desktop.height() - esterno.height()) / 2, 0));
   }
