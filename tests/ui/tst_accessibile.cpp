@@ -4,9 +4,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "core/core.h"
 #include "tests/ui/aiuti.h"
-#include "ui/testi.h"
 
 namespace {
 
@@ -29,11 +27,8 @@ void Scrivi(const QString& testo) {
 
 }  // namespace
 
-class TestAccessibile : public QObject {
+class TestAccessibile : public QObject, FinestraDiProva {
   Q_OBJECT
-
-  std::unique_ptr<TForm1> form;
-  std::uint32_t ora = 4242;
 
   // The offscreen platform hands the activation to a menu late, after it has closed; on
   // a desktop the window keeps it. Give it back as the desktop would.
@@ -51,15 +46,12 @@ class TestAccessibile : public QObject {
   }
 
  private slots:
-  void initTestCase() { PreparaApplicazione(); }
-  void init() {
-    form = std::make_unique<TForm1>();
-    form->Orologio = [this] { return ora; };
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+  void initTestCase() {
+    PreparaApplicazione();
+    ora = 4242;
   }
-  void cleanup() { form.reset(); }
+  void init() { ApriFinestra(); }
+  void cleanup() { ChiudiFinestra(); }
 
   void swatchNames_data() {
     QTest::addColumn<QString>("campione");

@@ -9,10 +9,8 @@
 
 using namespace colori;
 
-class TestComponente : public QObject {
+class TestComponente : public QObject, FinestraDiProva {
   Q_OBJECT
-
-  std::unique_ptr<TForm1> form;
 
   QString Controllati() const {
     QStringList nomi;
@@ -43,12 +41,8 @@ class TestComponente : public QObject {
 
  private slots:
   void initTestCase() { PreparaApplicazione(); }
-  void init() {
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-  }
-  void cleanup() { form.reset(); }
+  void init() { ApriFinestra(); }
+  void cleanup() { ChiudiFinestra(); }
 
   void startState() {
     QCOMPARE(Controllati(),

@@ -2,9 +2,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include "core/core.h"
 #include "tests/ui/aiuti.h"
-#include "ui/testi.h"
 
 using namespace colori;
 
@@ -26,11 +24,8 @@ bool Commerciale(const stripolo::Soluzione& s) {
 
 }  // namespace
 
-class TestVistaTest : public QObject {
+class TestVistaTest : public QObject, FinestraDiProva {
   Q_OBJECT
-
-  std::unique_ptr<TForm1> form;
-  std::uint32_t ora = 0;
 
   void ApriTest(std::uint32_t ms) {
     ora = ms;
@@ -48,13 +43,8 @@ class TestVistaTest : public QObject {
 
  private slots:
   void initTestCase() { PreparaApplicazione(); }
-  void init() {
-    form = std::make_unique<TForm1>();
-    form->Orologio = [this] { return ora; };
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-  }
-  void cleanup() { form.reset(); }
+  void init() { ApriFinestra(); }
+  void cleanup() { ChiudiFinestra(); }
 
   void firstTest() {
     ApriTest(12345);
