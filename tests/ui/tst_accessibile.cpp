@@ -53,17 +53,17 @@ class TestAccessibile : public QObject, FinestraDiProva {
   void init() { ApriFinestra(); }
   void cleanup() { ChiudiFinestra(); }
 
-  void swatchNames_data() {
+  void nomiDeiCampioni_data() {
     QTest::addColumn<QString>("campione");
     QTest::addColumn<QString>("nome");
-    QTest::newRow("first digit 1") << "Shape6"
+    QTest::newRow("prima cifra 1") << "Shape6"
                                    << "marrone: 1";
-    QTest::newRow("first digit 9") << "Shape14"
+    QTest::newRow("prima cifra 9") << "Shape14"
                                    << "bianco: 9";
-    QTest::newRow("second digit 0") << "Shape15"
-                                    << "nero: 0";
-    QTest::newRow("second digit 7") << "Shape22"
-                                    << "viola: 7";
+    QTest::newRow("seconda cifra 0") << "Shape15"
+                                     << "nero: 0";
+    QTest::newRow("seconda cifra 7") << "Shape22"
+                                     << "viola: 7";
     QTest::newRow("x 100") << "Shape29"
                            << "rosso: x 100";
     QTest::newRow("x 1.000.000") << "Shape33"
@@ -73,13 +73,13 @@ class TestAccessibile : public QObject, FinestraDiProva {
     QTest::newRow("10%") << "Shape35" << QString::fromUtf8("argento: ±10%");
     QTest::newRow("5%") << "Shape36" << QString::fromUtf8("oro: ±5%");
   }
-  void swatchNames() {
+  void nomiDeiCampioni() {
     QFETCH(QString, campione);
     QFETCH(QString, nome);
     QCOMPARE(Nome(qPrintable(campione)), nome);
   }
 
-  void everySwatchNamesItsOwnColour() {
+  void ogniCampioneDiceIlSuoColore() {
     for (int n = 5; n <= 36; ++n) {
       auto* s = Trova<TShape>(form.get(), QStringLiteral("Shape%1").arg(n));
       const QString colore = NomeColore(s->Colore().rgb() & 0xFFFFFF);
@@ -88,7 +88,7 @@ class TestAccessibile : public QObject, FinestraDiProva {
     }
   }
 
-  void bandNamesFollowTheBands() {
+  void nomiDelleBandeSeguonoLeBande() {
     QCOMPARE((QStringList{Nome("Shape1"), Nome("Shape2"), Nome("Shape3"), Nome("Shape4")}),
              (QStringList{"marrone: 1", "nero: 0", "rosso: x 100", QString::fromUtf8("oro: ±5%")}));
     form->Edit1->setText(QStringLiteral("4.7"));
@@ -99,7 +99,7 @@ class TestAccessibile : public QObject, FinestraDiProva {
     QCOMPARE(NomeAccessibile(form->PrimaCifra[4]), QStringLiteral("Prima cifra 4, giallo"));
   }
 
-  void testBandsNameTheColourOnly() {
+  void bandeDelTestDiconoSoloIlColore() {
     for (std::uint32_t ms : {4242u, 99u}) {
       ora = ms;
       form->Test1->trigger();
@@ -113,7 +113,7 @@ class TestAccessibile : public QObject, FinestraDiProva {
     }
   }
 
-  void wholeProgramFromTheKeyboard() {
+  void tuttoDallaTastiera() {
     // Tab reaches the search box through one stop per radio group.
     for (int i = 0; i < 8 && QApplication::focusWidget() != form->Edit1; ++i) Premi(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->Edit1);

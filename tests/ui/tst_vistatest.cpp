@@ -46,7 +46,7 @@ class TestVistaTest : public QObject, FinestraDiProva {
   void init() { ApriFinestra(); }
   void cleanup() { ChiudiFinestra(); }
 
-  void firstTest() {
+  void primoTest() {
     ApriTest(12345);
     QVERIFY(form->Panel1->isVisible());
     QVERIFY(form->Test1->isChecked() && !form->Componente1->isChecked());
@@ -65,25 +65,25 @@ class TestVistaTest : public QObject, FinestraDiProva {
     QCOMPARE(form->ComboBox[2]->itemText(7), QStringLiteral(": 10"));
   }
 
-  void verdict_data() {
+  void verdetto_data() {
     QTest::addColumn<bool>("commerciale");
     QTest::addColumn<int>("vuota");     // a list left empty, -1 for none
     QTest::addColumn<QString>("siNo");  // "", "Si" or "No"
     QTest::addColumn<QString>("verdetto");
-    QTest::newRow("right, not commercial, nothing stated") << false << -1 << ""
-                                                           << "ESATTO";
-    QTest::newRow("right, commercial, Si") << true << -1 << "Si"
-                                           << "ESATTO";
-    QTest::newRow("right, commercial, No") << true << -1 << "No"
-                                           << "SBAGLIATO";
-    QTest::newRow("right, not commercial, Si") << false << -1 << "Si"
-                                               << "SBAGLIATO";
-    QTest::newRow("tolerance list empty") << false << 3 << ""
-                                          << "SBAGLIATO";
-    QTest::newRow("first list empty") << true << 0 << "Si"
-                                      << "SBAGLIATO";
+    QTest::newRow("giusta, non commerciale, nulla indicato") << false << -1 << ""
+                                                             << "ESATTO";
+    QTest::newRow("giusta, commerciale, Si") << true << -1 << "Si"
+                                             << "ESATTO";
+    QTest::newRow("giusta, commerciale, No") << true << -1 << "No"
+                                             << "SBAGLIATO";
+    QTest::newRow("giusta, non commerciale, Si") << false << -1 << "Si"
+                                                 << "SBAGLIATO";
+    QTest::newRow("lista della tolleranza vuota") << false << 3 << ""
+                                                  << "SBAGLIATO";
+    QTest::newRow("prima lista vuota") << true << 0 << "Si"
+                                       << "SBAGLIATO";
   }
-  void verdict() {
+  void verdetto() {
     QFETCH(bool, commerciale);
     QFETCH(int, vuota);
     QFETCH(QString, siNo);
@@ -101,7 +101,7 @@ class TestVistaTest : public QObject, FinestraDiProva {
     QCOMPARE(ColoreVerdetto(), verdetto == QLatin1String("ESATTO") ? verdeScuro : rosso);
   }
 
-  void solution() {
+  void soluzione() {
     ApriTest(OraPer([](const stripolo::Soluzione& s) { return s.IndiceMoltiplicatore == 7; }));
     QSignalSpy aggiornamenti(form.get(), &TForm1::TestAggiornato);
     QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
@@ -140,7 +140,7 @@ class TestVistaTest : public QObject, FinestraDiProva {
     QCOMPARE(form->Label14->text(), QStringLiteral("SBAGLIATO"));
   }
 
-  void answeredRightAfterKeyboardAndMouse() {
+  void rispostaGiustaConIlMouse() {
     ApriTest(777);
     RispondiGiusto();
     Clic(Commerciale(form->Soluzione) ? form->RadioButton65 : form->RadioButton66);
@@ -148,7 +148,7 @@ class TestVistaTest : public QObject, FinestraDiProva {
     QCOMPARE(form->Label14->text(), QStringLiteral("ESATTO"));
   }
 
-  void sharedSelection() {
+  void selezioneCondivisa() {
     ApriTest(1);
     Scegli(form->ComboBox[0], 4);  // "5"
     QCOMPARE(form->Label10->text(), QStringLiteral("  5K"));
@@ -167,14 +167,14 @@ class TestVistaTest : public QObject, FinestraDiProva {
     QCOMPARE(form->Selezione.PrimaCifra, 5);
   }
 
-  void secondDigitCombinesWithSelection() {
+  void secondaCifraConLaSelezione() {
     ApriTest(1);
     Scegli(form->ComboBox[1], 5);
     QCOMPARE(form->Label10->text(), QStringLiteral("1,5K"));
     QCOMPARE(form->Label12->x(), form->Label10->x() + form->Label10->width());
   }
 
-  void switchingRecomputesNothing() {
+  void cambioDiVistaNonRicalcola() {
     ApriTest(1);
     Scegli(form->ComboBox[2], 0);  // "x 1": 10 ohm in the test view only
     QCOMPARE(form->Label10->text(), QStringLiteral(" 10"));
