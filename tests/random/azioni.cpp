@@ -312,8 +312,7 @@ void TestCasuale::SceltaLista(int i, int scelta) {
 // verdict, one action per step. Random picks alone hardly ever get all four lists right,
 // and the verdict would never be anything but "SBAGLIATO".
 void TestCasuale::Rispondi() {
-  const std::array<int, 4> giuste{m_.soluzione.PrimaCifra - 1, m_.soluzione.SecondaCifra,
-                                  m_.soluzione.IndiceMoltiplicatore, m_.soluzione.IndiceTolleranza};
+  const std::array<int, 4> giuste = PosizioniGiuste(m_.soluzione);
   std::array<int, 4> ordine{0, 1, 2, 3};
   for (int j = 3; j > 0; --j) std::swap(ordine[j], ordine[Uno(j + 1)]);
   for (int i : ordine) {

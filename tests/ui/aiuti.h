@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QTest>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -72,6 +73,11 @@ inline void Scegli(QComboBox* lista, int indice) {
   // The item's rectangle may be wider than the popup: click inside what is seen.
   QTest::mouseClick(voci->viewport(), Qt::LeftButton, {},
                     QPoint(voci->viewport()->width() / 2, dove.center().y()));
+}
+
+// The positions of the test view's four lists that give a drawn test's answer.
+inline std::array<int, 4> PosizioniGiuste(const stripolo::Soluzione& s) {
+  return {s.PrimaCifra - 1, s.SecondaCifra, s.IndiceMoltiplicatore, s.IndiceTolleranza};
 }
 
 // Bit patterns, so that a failure shows which binary32 it was.

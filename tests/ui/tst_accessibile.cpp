@@ -136,8 +136,7 @@ class TestAccessibile : public QObject, FinestraDiProva {
     QVERIFY(form->Panel1->isVisible());
     MenuChiuso();
     const stripolo::Soluzione s = form->Soluzione;
-    const std::array<int, 4> giuste{s.PrimaCifra - 1, s.SecondaCifra, s.IndiceMoltiplicatore,
-                                    s.IndiceTolleranza};
+    const std::array<int, 4> giuste = PosizioniGiuste(s);
     for (int i = 0; i < 4; ++i) {
       QCOMPARE(QApplication::focusWidget(), form->ComboBox[i]);
       Premi(Qt::Key_Home);

@@ -33,11 +33,8 @@ class TestVistaTest : public QObject, FinestraDiProva {
   }
   // The drawn answer, entered in the lists with the mouse.
   void RispondiGiusto() {
-    const auto& s = form->Soluzione;
-    Scegli(form->ComboBox[0], s.PrimaCifra - 1);
-    Scegli(form->ComboBox[1], s.SecondaCifra);
-    Scegli(form->ComboBox[2], s.IndiceMoltiplicatore);
-    Scegli(form->ComboBox[3], s.IndiceTolleranza);
+    const std::array<int, 4> giuste = PosizioniGiuste(form->Soluzione);
+    for (int i = 0; i < 4; ++i) Scegli(form->ComboBox[i], giuste[i]);
   }
   QColor ColoreVerdetto() const { return form->Label14->palette().color(QPalette::WindowText); }
 
@@ -90,8 +87,7 @@ class TestVistaTest : public QObject, FinestraDiProva {
     QFETCH(QString, verdetto);
     ApriTest(OraPer([&](const stripolo::Soluzione& s) { return Commerciale(s) == commerciale; }));
     const auto& s = form->Soluzione;
-    const std::array<int, 4> giuste{s.PrimaCifra - 1, s.SecondaCifra, s.IndiceMoltiplicatore,
-                                    s.IndiceTolleranza};
+    const std::array<int, 4> giuste = PosizioniGiuste(s);
     for (int i = 0; i < 4; ++i)
       if (i != vuota) Scegli(form->ComboBox[i], giuste[i]);
     if (siNo == QLatin1String("Si")) Clic(form->RadioButton65);
