@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <array>
+#include <tuple>
 
 #include "tests/random/casuale.h"
 #include "tests/random/confronto.h"
@@ -181,7 +182,9 @@ void TestCasuale::PrevediRicerca(const QString& cerca) {
 }
 
 void TestCasuale::Ricerca() {
-  const auto [testo, incollato] = TestoDaCercare();
+  QString testo;
+  bool incollato = false;
+  std::tie(testo, incollato) = TestoDaCercare();
   const bool dacapo = incollato || Uno(5) != 0 || m_.cerca.size() > 1000;
   const int conferma = Uno(5);  // Enter, Enter of the keypad, or a click on "&Trova"
   azione_ = QStringLiteral("search %1%2 %3")
