@@ -5,6 +5,8 @@
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 
 #include <jpeglib.h>
 
@@ -14,57 +16,10 @@ namespace {
 
 enum class Spazio { Rgb, Grigi, Cmyk };
 
-QByteArray Codifica(const QImage& immagine, Spazio spazio, bool progressivo = false) {
-  const QImage rgb = immagine.convertToFormat(QImage::Format_RGB888);
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errori{};
-  info.err = jpeg_std_error(&errori);
-  jpeg_create_compress(&info);
-  unsigned char* memoria = nullptr;
-  unsigned long lunghezza = 0;
-  jpeg_mem_dest(&info, &memoria, &lunghezza);
-  info.image_width = static_cast<JDIMENSION>(rgb.width());
-  info.image_height = static_cast<JDIMENSION>(rgb.height());
-  info.input_components = spazio == Spazio::Rgb ? 3 : spazio == Spazio::Grigi ? 1 : 4;
-  info.in_color_space = spazio == Spazio::Rgb     ? JCS_RGB
-                        : spazio == Spazio::Grigi ? JCS_GRAYSCALE
-                                                  : JCS_CMYK;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 95, TRUE);
-  if (progressivo) jpeg_simple_progression(&info);
-  jpeg_start_compress(&info, TRUE);
-  QByteArray riga(rgb.width() * info.input_components, '\0');
-  for (int y = 0; y < rgb.height(); ++y) {
-    const uchar* sorgente = rgb.constScanLine(y);
-    for (int x = 0; x < rgb.width(); ++x) {
-      const uchar* p = sorgente + 3 * x;
-      char* d = riga.data() + x * info.input_components;
-      if (spazio == Spazio::Rgb) {
-        d[0] = static_cast<char>(p[0]);
-        d[1] = static_cast<char>(p[1]);
-        d[2] = static_cast<char>(p[2]);
-      } else if (spazio == Spazio::Grigi) {
-        d[0] = static_cast<char>(p[1]);
-      } else {
-        d[0] = static_cast<char>(255 - p[0]);
-        d[1] = static_cast<char>(255 - p[1]);
-        d[2] = static_cast<char>(255 - p[2]);
-        d[3] = 0;
-      }
-    }
-    JSAMPROW puntatore = reinterpret_cast<JSAMPROW>(riga.data());
-    jpeg_write_scanlines(&info, &puntatore, 1);
-  }
-  jpeg_finish_compress(&info);
-  QByteArray risultato(reinterpret_cast<const char*>(memoria), static_cast<qsizetype>(lunghezza));
-  std::free(memoria);
-  jpeg_destroy_compress(&info);
-  return risultato;
-}
-
-// A flat grey picture of any size, written row by row: a whole, valid file of many
-// megapixels takes little memory and few bytes.
-QByteArray CodificaUniforme(int larghezza, int altezza) {
+// libjpeg's encoder into memory: `riga(y, campioni)` fills row y, `componenti` samples a
+// pixel; a quality of 0 keeps the library's default.
+QByteArray Comprimi(int larghezza, int altezza, int componenti, J_COLOR_SPACE spazio, int qualita,
+                    bool progressivo, const std::function<void(int, char*)>& riga) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errori{};
   info.err = jpeg_std_error(&errori);
@@ -74,18 +29,58 @@ QByteArray CodificaUniforme(int larghezza, int altezza) {
   jpeg_mem_dest(&info, &memoria, &lunghezza);
   info.image_width = static_cast<JDIMENSION>(larghezza);
   info.image_height = static_cast<JDIMENSION>(altezza);
-  info.input_components = 1;
-  info.in_color_space = JCS_GRAYSCALE;
+  info.input_components = componenti;
+  info.in_color_space = spazio;
   jpeg_set_defaults(&info);
+  if (qualita > 0) jpeg_set_quality(&info, qualita, TRUE);
+  if (progressivo) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
-  QByteArray riga(larghezza, '\x80');
-  JSAMPROW puntatore = reinterpret_cast<JSAMPROW>(riga.data());
-  while (info.next_scanline < info.image_height) jpeg_write_scanlines(&info, &puntatore, 1);
+  QByteArray campioni(larghezza * componenti, '\0');
+  JSAMPROW puntatore = reinterpret_cast<JSAMPROW>(campioni.data());
+  for (int y = 0; y < altezza; ++y) {
+    riga(y, campioni.data());
+    jpeg_write_scanlines(&info, &puntatore, 1);
+  }
   jpeg_finish_compress(&info);
   QByteArray risultato(reinterpret_cast<const char*>(memoria), static_cast<qsizetype>(lunghezza));
   std::free(memoria);
   jpeg_destroy_compress(&info);
   return risultato;
+}
+
+QByteArray Codifica(const QImage& immagine, Spazio spazio, bool progressivo = false) {
+  const QImage rgb = immagine.convertToFormat(QImage::Format_RGB888);
+  const int componenti = spazio == Spazio::Rgb ? 3 : spazio == Spazio::Grigi ? 1 : 4;
+  const J_COLOR_SPACE colori = spazio == Spazio::Rgb     ? JCS_RGB
+                               : spazio == Spazio::Grigi ? JCS_GRAYSCALE
+                                                         : JCS_CMYK;
+  return Comprimi(rgb.width(), rgb.height(), componenti, colori, 95, progressivo,
+                  [&](int y, char* riga) {
+                    const uchar* sorgente = rgb.constScanLine(y);
+                    for (int x = 0; x < rgb.width(); ++x) {
+                      const uchar* p = sorgente + 3 * x;
+                      char* d = riga + x * componenti;
+                      if (spazio == Spazio::Rgb) {
+                        d[0] = static_cast<char>(p[0]);
+                        d[1] = static_cast<char>(p[1]);
+                        d[2] = static_cast<char>(p[2]);
+                      } else if (spazio == Spazio::Grigi) {
+                        d[0] = static_cast<char>(p[1]);
+                      } else {
+                        d[0] = static_cast<char>(255 - p[0]);
+                        d[1] = static_cast<char>(255 - p[1]);
+                        d[2] = static_cast<char>(255 - p[2]);
+                        d[3] = 0;
+                      }
+                    }
+                  });
+}
+
+// A flat grey picture of any size, written row by row: a whole, valid file of many
+// megapixels takes little memory and few bytes.
+QByteArray CodificaUniforme(int larghezza, int altezza) {
+  return Comprimi(larghezza, altezza, 1, JCS_GRAYSCALE, 0, false,
+                  [larghezza](int, char* riga) { std::memset(riga, 0x80, larghezza); });
 }
 
 // 37 × 21: an odd width, so rows are padded in a QImage, with colour fields aligned to

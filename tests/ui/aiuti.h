@@ -9,9 +9,13 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QTest>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
+#include "core/core.h"
+#include "ui/adattatore.h"
 #include "ui/applicazione.h"
 #include "ui/unit1.h"
 
@@ -20,6 +24,24 @@ inline void PreparaApplicazione() {
   QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
   ImpostaApplicazione();
 }
+
+// The main window a test drives: made and shown fresh for each test function (init), with
+// its clock reading `ora` so that every draw of a new test is known, and gone at cleanup.
+// It is the active window, as for a user who has just clicked on it: keys reach it.
+class FinestraDiProva {
+ protected:
+  std::unique_ptr<TForm1> form;
+  std::uint32_t ora = 0;
+
+  void ApriFinestra() {
+    form = std::make_unique<TForm1>();
+    form->Orologio = [this] { return ora; };
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+  }
+  void ChiudiFinestra() { form.reset(); }
+};
 
 template <typename T = QWidget>
 T* Trova(QWidget* finestra, const QString& nome) {
@@ -40,16 +62,22 @@ inline void Clic(QWidget* w) {
   QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
 }
 
-// Picks an entry of a drop-down list with the mouse, through its popup.
+// Picks an entry of a drop-down list with the mouse, through its popup. The list only drops
+// a release that has no press of its own in the popup (the end of the press that opened it)
+// within the double-click interval: a whole click on an entry needs no wait.
 inline void Scegli(QComboBox* lista, int indice) {
   lista->showPopup();
   QAbstractItemView* voci = lista->view();
   QVERIFY(QTest::qWaitForWindowExposed(voci->window()));
-  QTest::qWait(QApplication::doubleClickInterval() + 20);  // a click right after opening is dropped
   const QRect dove = voci->visualRect(voci->model()->index(indice, 0));
   // The item's rectangle may be wider than the popup: click inside what is seen.
   QTest::mouseClick(voci->viewport(), Qt::LeftButton, {},
                     QPoint(voci->viewport()->width() / 2, dove.center().y()));
+}
+
+// The positions of the test view's four lists that give a drawn test's answer.
+inline std::array<int, 4> PosizioniGiuste(const stripolo::Soluzione& s) {
+  return {s.PrimaCifra - 1, s.SecondaCifra, s.IndiceMoltiplicatore, s.IndiceTolleranza};
 }
 
 // Bit patterns, so that a failure shows which binary32 it was.

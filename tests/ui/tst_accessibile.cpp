@@ -4,9 +4,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "core/core.h"
 #include "tests/ui/aiuti.h"
-#include "ui/adattatore.h"
 
 namespace {
 
@@ -29,11 +27,8 @@ void Scrivi(const QString& testo) {
 
 }  // namespace
 
-class TestAccessibile : public QObject {
+class TestAccessibile : public QObject, FinestraDiProva {
   Q_OBJECT
-
-  std::unique_ptr<TForm1> form;
-  std::uint32_t ora = 4242;
 
   // The offscreen platform hands the activation to a menu late, after it has closed; on
   // a desktop the window keeps it. Give it back as the desktop would.
@@ -51,27 +46,24 @@ class TestAccessibile : public QObject {
   }
 
  private slots:
-  void initTestCase() { PreparaApplicazione(); }
-  void init() {
-    form = std::make_unique<TForm1>();
-    form->Orologio = [this] { return ora; };
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+  void initTestCase() {
+    PreparaApplicazione();
+    ora = 4242;
   }
-  void cleanup() { form.reset(); }
+  void init() { ApriFinestra(); }
+  void cleanup() { ChiudiFinestra(); }
 
-  void swatchNames_data() {
+  void nomiDeiCampioni_data() {
     QTest::addColumn<QString>("campione");
     QTest::addColumn<QString>("nome");
-    QTest::newRow("first digit 1") << "Shape6"
+    QTest::newRow("prima cifra 1") << "Shape6"
                                    << "marrone: 1";
-    QTest::newRow("first digit 9") << "Shape14"
+    QTest::newRow("prima cifra 9") << "Shape14"
                                    << "bianco: 9";
-    QTest::newRow("second digit 0") << "Shape15"
-                                    << "nero: 0";
-    QTest::newRow("second digit 7") << "Shape22"
-                                    << "viola: 7";
+    QTest::newRow("seconda cifra 0") << "Shape15"
+                                     << "nero: 0";
+    QTest::newRow("seconda cifra 7") << "Shape22"
+                                     << "viola: 7";
     QTest::newRow("x 100") << "Shape29"
                            << "rosso: x 100";
     QTest::newRow("x 1.000.000") << "Shape33"
@@ -81,13 +73,13 @@ class TestAccessibile : public QObject {
     QTest::newRow("10%") << "Shape35" << QString::fromUtf8("argento: ±10%");
     QTest::newRow("5%") << "Shape36" << QString::fromUtf8("oro: ±5%");
   }
-  void swatchNames() {
+  void nomiDeiCampioni() {
     QFETCH(QString, campione);
     QFETCH(QString, nome);
     QCOMPARE(Nome(qPrintable(campione)), nome);
   }
 
-  void everySwatchNamesItsOwnColour() {
+  void ogniCampioneDiceIlSuoColore() {
     for (int n = 5; n <= 36; ++n) {
       auto* s = Trova<TShape>(form.get(), QStringLiteral("Shape%1").arg(n));
       const QString colore = NomeColore(s->Colore().rgb() & 0xFFFFFF);
@@ -96,7 +88,7 @@ class TestAccessibile : public QObject {
     }
   }
 
-  void bandNamesFollowTheBands() {
+  void nomiDelleBandeSeguonoLeBande() {
     QCOMPARE((QStringList{Nome("Shape1"), Nome("Shape2"), Nome("Shape3"), Nome("Shape4")}),
              (QStringList{"marrone: 1", "nero: 0", "rosso: x 100", QString::fromUtf8("oro: ±5%")}));
     form->Edit1->setText(QStringLiteral("4.7"));
@@ -107,7 +99,7 @@ class TestAccessibile : public QObject {
     QCOMPARE(NomeAccessibile(form->PrimaCifra[4]), QStringLiteral("Prima cifra 4, giallo"));
   }
 
-  void testBandsNameTheColourOnly() {
+  void bandeDelTestDiconoSoloIlColore() {
     for (std::uint32_t ms : {4242u, 99u}) {
       ora = ms;
       form->Test1->trigger();
@@ -121,7 +113,7 @@ class TestAccessibile : public QObject {
     }
   }
 
-  void wholeProgramFromTheKeyboard() {
+  void tuttoDallaTastiera() {
     // Tab reaches the search box through one stop per radio group.
     for (int i = 0; i < 8 && QApplication::focusWidget() != form->Edit1; ++i) Premi(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->Edit1);
@@ -144,8 +136,7 @@ class TestAccessibile : public QObject {
     QVERIFY(form->Panel1->isVisible());
     MenuChiuso();
     const stripolo::Soluzione s = form->Soluzione;
-    const std::array<int, 4> giuste{s.PrimaCifra - 1, s.SecondaCifra, s.IndiceMoltiplicatore,
-                                    s.IndiceTolleranza};
+    const std::array<int, 4> giuste = PosizioniGiuste(s);
     for (int i = 0; i < 4; ++i) {
       QCOMPARE(QApplication::focusWidget(), form->ComboBox[i]);
       Premi(Qt::Key_Home);

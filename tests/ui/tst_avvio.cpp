@@ -58,7 +58,7 @@ class TestAvvio : public QObject {
     form1.reset();
   }
 
-  void splashClosesItselfThenWindowComesUp() {
+  void splashSiChiudeDaSolaPoiLaFinestra() {
     Splash s;
     Osserva(s, 500, false);
     form1->show();  // returns once the splash has closed
@@ -74,7 +74,7 @@ class TestAvvio : public QObject {
     QCOMPARE(form1->frameGeometry().center().y() / 4, desktop.center().y() / 4);
   }
 
-  void okEndsSplashAtOnce() {
+  void okChiudeSubitoLoSplash() {
     Splash s;
     Osserva(s, 50, true);
     form1->show();
@@ -86,7 +86,7 @@ class TestAvvio : public QObject {
     QVERIFY(form1->isVisible());
   }
 
-  void splashOncePerRun() {
+  void splashUnaVoltaPerEsecuzione() {
     Splash s;
     Osserva(s, 50, true);
     form1->showMinimized();  // started minimised: no splash yet
@@ -102,13 +102,13 @@ class TestAvvio : public QObject {
     QVERIFY(!ancora.visto);
   }
 
-  void aboutOnDemandNeverClosesItself_data() {
+  void informazioniSuRichiestaNonSiChiudonoDaSole_data() {
     QTest::addColumn<QString>("da");
     QTest::newRow("menu") << "menu";
-    QTest::newRow("icon of the component view") << "Image2";
-    QTest::newRow("icon of the test view") << "Image3";
+    QTest::newRow("icona della vista componente") << "Image2";
+    QTest::newRow("icona della vista test") << "Image3";
   }
-  void aboutOnDemandNeverClosesItself() {
+  void informazioniSuRichiestaNonSiChiudonoDaSole() {
     QFETCH(QString, da);
     Splash s;
     Osserva(s, 50, true);
@@ -128,7 +128,7 @@ class TestAvvio : public QObject {
     QVERIFY(!form2->Timer1->isActive());
   }
 
-  void helpOpensOnlyAnExistingFile() {
+  void guidaApreSoloUnFileEsistente() {
     Desktop desktop;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "apri");
     QTemporaryDir cartella;

@@ -9,10 +9,8 @@
 
 using namespace colori;
 
-class TestComponente : public QObject {
+class TestComponente : public QObject, FinestraDiProva {
   Q_OBJECT
-
-  std::unique_ptr<TForm1> form;
 
   QString Controllati() const {
     QStringList nomi;
@@ -43,14 +41,10 @@ class TestComponente : public QObject {
 
  private slots:
   void initTestCase() { PreparaApplicazione(); }
-  void init() {
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-  }
-  void cleanup() { form.reset(); }
+  void init() { ApriFinestra(); }
+  void cleanup() { ChiudiFinestra(); }
 
-  void startState() {
+  void statoIniziale() {
     QCOMPARE(Controllati(),
              QStringLiteral("RadioButton11 RadioButton2 RadioButton25 RadioButton32"));
     QCOMPARE(Bande(), Nomi({marrone, nero, rosso, oro}));
@@ -73,33 +67,33 @@ class TestComponente : public QObject {
       QVERIFY2(!Trova(form.get(), QString::fromLatin1(nascosto))->isVisible(), nascosto);
   }
 
-  void layout_data() {
+  void disposizione_data() {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QRect>("dove");
     QTest::newRow("GroupBox1") << "GroupBox1" << QRect(8, 112, 105, 201);
     QTest::newRow("GroupBox3") << "GroupBox3" << QRect(232, 112, 145, 201);
     QTest::newRow("GroupBox8") << "GroupBox8" << QRect(8, 320, 353, 57);
-    QTest::newRow("digit 9 swatch") << "Shape14" << QRect(16, 168, 33, 17);
-    QTest::newRow(": 10 below x 1.000.000") << "RadioButton22" << QRect(56, 136, 41, 17);
+    QTest::newRow("campione della cifra 9") << "Shape14" << QRect(16, 168, 33, 17);
+    QTest::newRow(": 10 sotto x 1.000.000") << "RadioButton22" << QRect(56, 136, 41, 17);
     QTest::newRow("x 1.000.000") << "RadioButton29" << QRect(56, 120, 81, 17);
-    QTest::newRow("first band") << "Shape1" << QRect(144, 16, 17, 73);
-    QTest::newRow("tolerance band") << "Shape4" << QRect(264, 25, 17, 55);
-    QTest::newRow("drawing") << "Image1" << QRect(72, 16, 353, 73);
-    QTest::newRow("search box") << "Edit1" << QRect(88, 24, 129, 21);
+    QTest::newRow("prima banda") << "Shape1" << QRect(144, 16, 17, 73);
+    QTest::newRow("banda della tolleranza") << "Shape4" << QRect(264, 25, 17, 55);
+    QTest::newRow("disegno") << "Image1" << QRect(72, 16, 353, 73);
+    QTest::newRow("casella di ricerca") << "Edit1" << QRect(88, 24, 129, 21);
     QTest::newRow("Trova") << "BitBtn1" << QRect(240, 16, 89, 33);
-    QTest::newRow("icon") << "Image2" << QRect(384, 336, 33, 33);
+    QTest::newRow("icona") << "Image2" << QRect(384, 336, 33, 33);
     QTest::newRow("Panel1") << "Panel1" << QRect(0, 0, 513, 385);
     QTest::newRow("Nuovo test") << "BitBtn3" << QRect(376, 224, 97, 41);
-    QTest::newRow("multiplier list") << "ComboBox3" << QRect(8, 24, 81, 21);
-    QTest::newRow("test drawing") << "Image4" << QRect(64, 16, 361, 73);
+    QTest::newRow("lista del moltiplicatore") << "ComboBox3" << QRect(8, 24, 81, 21);
+    QTest::newRow("disegno del test") << "Image4" << QRect(64, 16, 361, 73);
   }
-  void layout() {
+  void disposizione() {
     QFETCH(QString, nome);
     QFETCH(QRect, dove);
     QCOMPARE(Trova(form.get(), nome)->geometry(), dove);
   }
 
-  void radioGroups_data() {
+  void gruppiRadio_data() {
     QTest::addColumn<QStringList>("clic");
     QTest::addColumn<QString>("bande");
     QTest::addColumn<QStringList>("testi");
@@ -118,18 +112,18 @@ class TestComponente : public QObject {
         << QStringList{"RadioButton9", "RadioButton13", "RadioButton27", "RadioButton31"}
         << Nomi({grigio, rosso, giallo, argento})
         << QStringList{"820K", "(da 738K a 902K)", "Esistente"};
-    QTest::newRow("6 8 x 10 then 5%")
+    QTest::newRow("6 8 x 10 poi 5%")
         << QStringList{"RadioButton7", "RadioButton19", "RadioButton24", "RadioButton31",
                        "RadioButton32"}
         << Nomi({blu, grigio, marrone, oro}) << QStringList{"680", "(da 646 a 714)", "Esistente"};
     QTest::newRow("3 3 x 1.000") << QStringList{"RadioButton4", "RadioButton14", "RadioButton26"}
                                  << Nomi({arancione, arancione, arancione, oro})
                                  << QStringList{" 33K", "(da 31,35K a 34,65K)", "Esistente"};
-    QTest::newRow("green 5") << QStringList{"RadioButton28", "RadioButton6"}
+    QTest::newRow("verde 5") << QStringList{"RadioButton28", "RadioButton6"}
                              << Nomi({verde, nero, verde, oro})
                              << QStringList{"  5M", "(da 4,75M a 5,25M)", "Non esistente"};
   }
-  void radioGroups() {
+  void gruppiRadio() {
     QFETCH(QStringList, clic);
     QFETCH(QString, bande);
     QFETCH(QStringList, testi);
@@ -146,47 +140,47 @@ class TestComponente : public QObject {
              testi);
   }
 
-  void checkedButtonRunsNothing() {
+  void bottoneGiaSceltoNonFaNulla() {
     QSignalSpy aggiornamenti(form.get(), &TForm1::ComponenteAggiornato);
     for (const char* nome : {"RadioButton2", "RadioButton11", "RadioButton25", "RadioButton32"})
       Clic(Trova(form.get(), QString::fromLatin1(nome)));
     QCOMPARE(aggiornamenti.count(), 0);
   }
 
-  void search_data() {
+  void ricerca_data() {
     QTest::addColumn<QString>("testo");
     QTest::addColumn<bool>("conInvio");
     QTest::addColumn<QList<QString>>("bandeDopoOgniHandler");
     QTest::addColumn<QString>("nominale");
     const QString inizio = Nomi({marrone, nero, rosso, oro});
     // One entry per handler that runs: the bands right after it.
-    QTest::newRow("1000: all already checked") << "1000" << false << QList<QString>{} << "  1K";
-    QTest::newRow("1.5E3: second digit only")
+    QTest::newRow("1000: tutti già scelti") << "1000" << false << QList<QString>{} << "  1K";
+    QTest::newRow("1.5E3: solo la seconda cifra")
         << "1.5E3" << false << QList<QString>{Nomi({marrone, verde, rosso, oro})} << "1,5K";
-    QTest::newRow("4.7: three handlers in order")
+    QTest::newRow("4.7: tre gestori in ordine")
         << "4.7" << false
         << QList<QString>{Nomi({giallo, nero, rosso, oro}), Nomi({giallo, viola, rosso, oro}),
                           Nomi({giallo, viola, oro, oro})}
         << "4,7";
-    QTest::newRow("4.7 by Enter") << "4.7" << true
-                                  << QList<QString>{Nomi({giallo, nero, rosso, oro}),
-                                                    Nomi({giallo, viola, rosso, oro}),
-                                                    Nomi({giallo, viola, oro, oro})}
-                                  << "4,7";
-    QTest::newRow("4,7 reads 4") << "4,7" << true
-                                 << QList<QString>{Nomi({arancione, nero, rosso, oro}),
-                                                   Nomi({arancione, bianco, rosso, oro}),
-                                                   Nomi({arancione, bianco, oro, oro})}
-                                 << "3,9";
-    QTest::newRow("no candidate") << "1081999999" << false << QList<QString>{} << "  1K";
-    QTest::newRow("infinite") << "1e5120" << true << QList<QString>{} << "  1K";
+    QTest::newRow("4.7 con Invio")
+        << "4.7" << true
+        << QList<QString>{Nomi({giallo, nero, rosso, oro}), Nomi({giallo, viola, rosso, oro}),
+                          Nomi({giallo, viola, oro, oro})}
+        << "4,7";
+    QTest::newRow("4,7 si legge 4") << "4,7" << true
+                                    << QList<QString>{Nomi({arancione, nero, rosso, oro}),
+                                                      Nomi({arancione, bianco, rosso, oro}),
+                                                      Nomi({arancione, bianco, oro, oro})}
+                                    << "3,9";
+    QTest::newRow("nessun candidato") << "1081999999" << false << QList<QString>{} << "  1K";
+    QTest::newRow("infinito") << "1e5120" << true << QList<QString>{} << "  1K";
     QTest::newRow("82M") << "1e8" << false
                          << QList<QString>{Nomi({grigio, nero, rosso, oro}),
                                            Nomi({grigio, rosso, rosso, oro}),
                                            Nomi({grigio, rosso, blu, oro})}
                          << " 82M";
   }
-  void search() {
+  void ricerca() {
     QFETCH(QString, testo);
     QFETCH(bool, conInvio);
     QFETCH(QList<QString>, bandeDopoOgniHandler);
@@ -202,7 +196,7 @@ class TestComponente : public QObject {
     QVERIFY(!form->PrimaCifra[0]->isChecked());
   }
 
-  void overflowShowsErrorAndChangesNothing() {
+  void overflowMostraLErroreENonCambiaNulla() {
     Clic(form->PrimaCifra[4]);  // a selection that a wrong search would visibly change
     const QString prima = Bande() + Testo(form.get(), "Label1") + Testo(form.get(), "Label2");
     const QByteArray selezione(reinterpret_cast<const char*>(&form->Selezione),
@@ -230,18 +224,36 @@ class TestComponente : public QObject {
     QCOMPARE(form->Edit1->text(), QStringLiteral("1e309"));
   }
 
-  void separatorFollowsLocale() {
-    form->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  void separatoreDellaLingua_data() {
+    QTest::addColumn<QLocale>("lingua");
+    QTest::addColumn<QString>("separatore");
+    QTest::newRow("inglese") << QLocale(QLocale::English, QLocale::UnitedStates) << ".";
+    QTest::newRow("italiano") << QLocale(QLocale::Italian, QLocale::Italy) << ",";
+    // Not one ASCII character: it crosses the core as a stand-in and comes back.
+    QTest::newRow("arabo d'Egitto, U+066B")
+        << QLocale(QLocale::Arabic, QLocale::Egypt) << QString(QChar(0x066B));
+  }
+  void separatoreDellaLingua() {
+    QFETCH(QLocale, lingua);
+    QFETCH(QString, separatore);
+    QCOMPARE(lingua.decimalPoint(), separatore);
+    form->setLocale(lingua);
     // Texts already shown keep their separator until the view recomputes them.
     QCOMPARE(Testo(form.get(), "Label2"), QStringLiteral("(da 950 a 1,05K)"));
     Clic(form->Tolleranza[0]);
-    QCOMPARE(Testo(form.get(), "Label2"), QStringLiteral("(da 900 a 1.10K)"));
+    QCOMPARE(Testo(form.get(), "Label2"), "(da 900 a 1" + separatore + "10K)");
+    QCOMPARE(form->Label5->x(), form->Label1->x() + form->Label1->width());
+    form->Test1->trigger();
+    Scegli(form->ComboBox[1], 5);
+    QCOMPARE(form->Label10->text(), "1" + separatore + "5K");
+    QCOMPARE(form->Label12->x(), form->Label10->x() + form->Label10->width());
+    form->Componente1->trigger();
     form->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
-    Clic(form->Tolleranza[1]);
-    QCOMPARE(Testo(form.get(), "Label2"), QStringLiteral("(da 950 a 1,05K)"));
+    Clic(form->Tolleranza[1]);  // 1 5 x 100: the second digit from the test view's list
+    QCOMPARE(Testo(form.get(), "Label2"), QStringLiteral("(da 1,42K a 1,58K)"));
   }
 
-  void closeEndsWindow() {
+  void chiudiTerminaLaFinestra() {
     form->Chiudi1->trigger();
     QVERIFY(!form->isVisible());
   }

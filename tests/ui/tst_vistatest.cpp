@@ -2,9 +2,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include "core/core.h"
 #include "tests/ui/aiuti.h"
-#include "ui/adattatore.h"
 
 using namespace colori;
 
@@ -26,11 +24,8 @@ bool Commerciale(const stripolo::Soluzione& s) {
 
 }  // namespace
 
-class TestVistaTest : public QObject {
+class TestVistaTest : public QObject, FinestraDiProva {
   Q_OBJECT
-
-  std::unique_ptr<TForm1> form;
-  std::uint32_t ora = 0;
 
   void ApriTest(std::uint32_t ms) {
     ora = ms;
@@ -38,25 +33,17 @@ class TestVistaTest : public QObject {
   }
   // The drawn answer, entered in the lists with the mouse.
   void RispondiGiusto() {
-    const auto& s = form->Soluzione;
-    Scegli(form->ComboBox[0], s.PrimaCifra - 1);
-    Scegli(form->ComboBox[1], s.SecondaCifra);
-    Scegli(form->ComboBox[2], s.IndiceMoltiplicatore);
-    Scegli(form->ComboBox[3], s.IndiceTolleranza);
+    const std::array<int, 4> giuste = PosizioniGiuste(form->Soluzione);
+    for (int i = 0; i < 4; ++i) Scegli(form->ComboBox[i], giuste[i]);
   }
   QColor ColoreVerdetto() const { return form->Label14->palette().color(QPalette::WindowText); }
 
  private slots:
   void initTestCase() { PreparaApplicazione(); }
-  void init() {
-    form = std::make_unique<TForm1>();
-    form->Orologio = [this] { return ora; };
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-  }
-  void cleanup() { form.reset(); }
+  void init() { ApriFinestra(); }
+  void cleanup() { ChiudiFinestra(); }
 
-  void firstTest() {
+  void primoTest() {
     ApriTest(12345);
     QVERIFY(form->Panel1->isVisible());
     QVERIFY(form->Test1->isChecked() && !form->Componente1->isChecked());
@@ -75,33 +62,32 @@ class TestVistaTest : public QObject {
     QCOMPARE(form->ComboBox[2]->itemText(7), QStringLiteral(": 10"));
   }
 
-  void verdict_data() {
+  void verdetto_data() {
     QTest::addColumn<bool>("commerciale");
     QTest::addColumn<int>("vuota");     // a list left empty, -1 for none
     QTest::addColumn<QString>("siNo");  // "", "Si" or "No"
     QTest::addColumn<QString>("verdetto");
-    QTest::newRow("right, not commercial, nothing stated") << false << -1 << ""
-                                                           << "ESATTO";
-    QTest::newRow("right, commercial, Si") << true << -1 << "Si"
-                                           << "ESATTO";
-    QTest::newRow("right, commercial, No") << true << -1 << "No"
-                                           << "SBAGLIATO";
-    QTest::newRow("right, not commercial, Si") << false << -1 << "Si"
-                                               << "SBAGLIATO";
-    QTest::newRow("tolerance list empty") << false << 3 << ""
-                                          << "SBAGLIATO";
-    QTest::newRow("first list empty") << true << 0 << "Si"
-                                      << "SBAGLIATO";
+    QTest::newRow("giusta, non commerciale, nulla indicato") << false << -1 << ""
+                                                             << "ESATTO";
+    QTest::newRow("giusta, commerciale, Si") << true << -1 << "Si"
+                                             << "ESATTO";
+    QTest::newRow("giusta, commerciale, No") << true << -1 << "No"
+                                             << "SBAGLIATO";
+    QTest::newRow("giusta, non commerciale, Si") << false << -1 << "Si"
+                                                 << "SBAGLIATO";
+    QTest::newRow("lista della tolleranza vuota") << false << 3 << ""
+                                                  << "SBAGLIATO";
+    QTest::newRow("prima lista vuota") << true << 0 << "Si"
+                                       << "SBAGLIATO";
   }
-  void verdict() {
+  void verdetto() {
     QFETCH(bool, commerciale);
     QFETCH(int, vuota);
     QFETCH(QString, siNo);
     QFETCH(QString, verdetto);
     ApriTest(OraPer([&](const stripolo::Soluzione& s) { return Commerciale(s) == commerciale; }));
     const auto& s = form->Soluzione;
-    const std::array<int, 4> giuste{s.PrimaCifra - 1, s.SecondaCifra, s.IndiceMoltiplicatore,
-                                    s.IndiceTolleranza};
+    const std::array<int, 4> giuste = PosizioniGiuste(s);
     for (int i = 0; i < 4; ++i)
       if (i != vuota) Scegli(form->ComboBox[i], giuste[i]);
     if (siNo == QLatin1String("Si")) Clic(form->RadioButton65);
@@ -111,7 +97,7 @@ class TestVistaTest : public QObject {
     QCOMPARE(ColoreVerdetto(), verdetto == QLatin1String("ESATTO") ? verdeScuro : rosso);
   }
 
-  void solution() {
+  void soluzione() {
     ApriTest(OraPer([](const stripolo::Soluzione& s) { return s.IndiceMoltiplicatore == 7; }));
     QSignalSpy aggiornamenti(form.get(), &TForm1::TestAggiornato);
     QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
@@ -150,7 +136,7 @@ class TestVistaTest : public QObject {
     QCOMPARE(form->Label14->text(), QStringLiteral("SBAGLIATO"));
   }
 
-  void answeredRightAfterKeyboardAndMouse() {
+  void rispostaGiustaConIlMouse() {
     ApriTest(777);
     RispondiGiusto();
     Clic(Commerciale(form->Soluzione) ? form->RadioButton65 : form->RadioButton66);
@@ -158,7 +144,7 @@ class TestVistaTest : public QObject {
     QCOMPARE(form->Label14->text(), QStringLiteral("ESATTO"));
   }
 
-  void sharedSelection() {
+  void selezioneCondivisa() {
     ApriTest(1);
     Scegli(form->ComboBox[0], 4);  // "5"
     QCOMPARE(form->Label10->text(), QStringLiteral("  5K"));
@@ -177,14 +163,14 @@ class TestVistaTest : public QObject {
     QCOMPARE(form->Selezione.PrimaCifra, 5);
   }
 
-  void secondDigitCombinesWithSelection() {
+  void secondaCifraConLaSelezione() {
     ApriTest(1);
     Scegli(form->ComboBox[1], 5);
     QCOMPARE(form->Label10->text(), QStringLiteral("1,5K"));
     QCOMPARE(form->Label12->x(), form->Label10->x() + form->Label10->width());
   }
 
-  void switchingRecomputesNothing() {
+  void cambioDiVistaNonRicalcola() {
     ApriTest(1);
     Scegli(form->ComboBox[2], 0);  // "x 1": 10 ohm in the test view only
     QCOMPARE(form->Label10->text(), QStringLiteral(" 10"));

@@ -1,0 +1,96 @@
+#include "tests/random/modello.h"
+
+namespace {
+
+// The field of the selection that a component-view button writes: by group, digit or Tag.
+void ScriviDaBottone(stripolo::Selezione& s, int gruppo, int k) {
+  switch (gruppo) {
+    case 0:
+      s.PrimaCifra = k;
+      break;
+    case 1:
+      s.SecondaCifra = k;
+      break;
+    case 2:
+      s.Moltiplicatore = stripolo::FattoreDaTag(k);
+      break;
+    default:
+      s.Tolleranza = stripolo::TolleranzaDaCodice(k);
+      break;
+  }
+}
+
+// The field that a test-view list writes: by list and position.
+void ScriviDaLista(stripolo::Selezione& s, int lista, int posizione) {
+  switch (lista) {
+    case 0:
+      s.PrimaCifra = posizione + 1;
+      break;
+    case 1:
+      s.SecondaCifra = posizione;
+      break;
+    case 2:
+      s.Moltiplicatore = stripolo::FattoreDaIndice(posizione);
+      break;
+    default:
+      s.Tolleranza = stripolo::TolleranzaDaCodice(posizione);
+      break;
+  }
+}
+
+}  // namespace
+
+bool Modello::Controlla(int g, int k) {
+  if (g == kGruppoSiNo) {
+    si = k == 0;
+    no = k == 1;
+    return false;
+  }
+  if (controllati[g] == k) return false;
+  controllati[g] = k;
+  ScriviDaBottone(selezione, g, k);
+  return true;
+}
+
+bool Modello::Controllato(int g, int k) const {
+  if (g == kGruppoSiNo) return k == 0 ? si : no;
+  return controllati[g] == k;
+}
+
+void Modello::Lista(int i, int p) {
+  liste[i] = p;
+  ScriviDaLista(selezione, i, p);
+}
+
+void Modello::ScriviLista(int i, int p) {
+  ScriviDaLista(selezione, i, p);
+}
+
+void Modello::Verifica() {
+  if (risolto) return;  // disabled, the button takes the click and does nothing
+  const stripolo::Risposta r{liste[0], liste[1], liste[2], liste[3], si};
+  const bool giusta = stripolo::VerificaTest(soluzione, r);
+  risposta = giusta ? QStringLiteral("ESATTO") : QStringLiteral("SBAGLIATO");
+  coloreRisposta = giusta ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00);
+}
+
+void Modello::Risolvi() {
+  const stripolo::Risposta r = stripolo::RisolviTest(soluzione, selezione);
+  liste = {r.PosizionePrimaCifra, r.PosizioneSecondaCifra, r.PosizioneMoltiplicatore,
+           r.PosizioneTolleranza};
+  si = r.Commerciale;
+  no = !r.Commerciale;
+  risposta = QStringLiteral("SOLUZIONE");
+  coloreRisposta = Qt::black;
+  risolto = true;
+}
+
+void Modello::NuovoTest() {
+  risposta.clear();
+  risolto = false;
+}
+
+void Modello::Estrai(std::uint32_t lettura) {
+  ++estrazioni;
+  bandeTest = stripolo::NuovoTest(soluzione, lettura);
+}
