@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <limits>
 
 #include "ui/controlli.h"
 #include "ui/testi.h"
@@ -172,7 +171,11 @@ void TForm1::CreaVistaComponente() {
   Edit1 = new QLineEdit(g8);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setGeometry(88, 24, 129, 21);
-  Edit1->setMaxLength(std::numeric_limits<int>::max());  // no length limit
+  // QLineEdit lays out its whole text at every key and cursor blink: a megabyte stalls the
+  // window for seconds. 32,767 characters (Qt's own limit) cost a few milliseconds and hold
+  // every number anyone types, with room to spare; a longer paste is cut there, and an
+  // over-long number cut to that length still reads as an overflow.
+  Edit1->setMaxLength(32767);
   Edit1->setAccessibleName(QStringLiteral("Valore da cercare, in ohm"));
   inOrdine(Edit1);
   BitBtn1 = CreaBottone(g8, QStringLiteral("BitBtn1"), QStringLiteral("&Trova"),
