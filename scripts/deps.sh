@@ -59,6 +59,7 @@ echo "Installing ${#missing[@]} Debian packages: ${missing[*]}"
 apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
 
 fallito() {
+  tail -n 15 "$log" >&2
   if grep -qE 'Could not resolve|Failed to fetch|Temporary failure|Unable to connect|Connection failed|Network is unreachable' "$log"; then
     echo "deps.sh: the Debian package archive cannot be reached (see $log)" >&2
   else
