@@ -27,7 +27,15 @@ elif [ "$(id -u)" -ne 0 ]; then
 elif [ "$(stat -c %d:%i /)" != "$(stat -c %d:%i /proc/1/root/. 2>/dev/null)" ]; then
   skip="this already runs inside a chroot"
 fi
-stages=() pids=() started=()
+# stage <log> <command>...: runs the command into its log and notes how long it took.
+stage() {
+  local log=$1 t0=$SECONDS rc=0
+  shift
+  "$@" >"$log" 2>&1 || rc=$?
+  echo $((SECONDS - t0)) >"$log.seconds"
+  return $rc
+}
+stages=() pids=()
 if [ -n "$skip" ]; then
   echo "SKIPPED: the fresh-root stages (run command, package install): $skip"
 else
@@ -37,11 +45,12 @@ else
     { cat "$logs/cpack.log"; echo "FAILED: cpack --config build/CPackConfig.cmake"; exit 1; }
   deb=$(ls build/stripolo_*.deb)
   echo "Fresh roots: the run command and the package install, in the background (logs in $logs/)"
-  bash "$fresh" --user -- env STRIPOLO_JOBS="$jobs" scripts/run.sh --check >"$logs/run.log" 2>&1 &
-  stages+=("run command, as a user with sudo") pids+=($!) started+=("$SECONDS")
-  bash "$fresh" --with "$deb" -- bash scripts/package-check.sh "/src/with/$(basename "$deb")" \
-    >"$logs/package.log" 2>&1 &
-  stages+=("package install from $(basename "$deb")") pids+=($!) started+=("$SECONDS")
+  stage "$logs/run.log" bash "$fresh" --user -- \
+    env STRIPOLO_JOBS="$jobs" scripts/run.sh --check &
+  stages+=("run command, as a user with sudo") pids+=($!)
+  stage "$logs/package.log" bash "$fresh" --with "$deb" -- \
+    bash scripts/package-check.sh "/src/with/$(basename "$deb")" &
+  stages+=("package install from $(basename "$deb")") pids+=($!)
 fi
 logfiles=("$logs/run.log" "$logs/package.log")
 
@@ -55,7 +64,7 @@ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=c
 for i in "${!pids[@]}"; do
   rc=0
   wait "${pids[$i]}" || rc=$?
-  took=$((SECONDS - ${started[$i]}))
+  took=$(cat "${logfiles[$i]}.seconds" 2>/dev/null || echo 0)
   if [ $rc -eq 0 ]; then
     echo "Fresh root, ${stages[$i]}: passed ($((took / 60)) min $((took % 60)) s)"
     continue
