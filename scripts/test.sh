@@ -24,8 +24,9 @@ if [ ! -f "$fresh" ]; then
   skip="$fresh is not there"
 elif [ "$(id -u)" -ne 0 ]; then
   skip="making a root needs root, and this runs as $(id -un)"
-elif [ "$(stat -c %d:%i /)" != "$(stat -c %d:%i /proc/1/root/. 2>/dev/null)" ]; then
-  skip="this already runs inside a chroot"
+elif [ "$PWD" = /src/project ] && [ ! -e /var/cache/fresh-root/bookworm-base.tar ]; then
+  # fresh-root clones the project to /src/project in a root without the base system.
+  skip="this runs inside a fresh root already"
 fi
 # stage <log> <command>...: runs the command into its log and notes how long it took.
 stage() {
