@@ -1,33 +1,45 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, and only those missing.
-# Quick when everything is there: no apt-get runs then.
+# Installs the Debian 12 packages that are missing, quietly: one line says what is being
+# installed; apt's own output goes to a log file, whose path is printed if it fails.
+# Quick when everything is there: no apt-get runs then. As root, or through sudo.
+#
+#   scripts/deps.sh             what the build, the tests and the benchmarks need
+#   scripts/deps.sh --run-only  what building and running the program alone needs
 set -euo pipefail
 
-packages=(
-  # build
-  cmake g++ ninja-build qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev
-  libxcb1-dev  # the window frame asked of the window manager
-  libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2
-  # Qt's own texts in Italian, loaded at run time
-  qt6-translations-l10n
-  # sanitizers and fuzzing
-  clang libclang-rt-14-dev
-  # help file, desktop metadata, Windows resource check
-  fp-utils libchm-bin xdg-utils desktop-file-utils appstream
-  binutils-mingw-w64-x86-64 cpp
-  # real-window tests and screenshots
-  xvfb xauth x11-utils xdotool imagemagick
-  openbox  # a window manager, for the windows' frames
-  # formatting check, Debian package
-  clang-format dpkg-dev
-  # start-up benchmark: instruction counts (callgrind) and its client-request header
-  valgrind
+# Building and running the program. One group a line, each with what it is for.
+run_packages=(
+  cmake g++ ninja-build                 # the build
+  qt6-base-dev qt6-svg-dev              # Qt Widgets and SVG
+  libjpeg62-turbo-dev                   # the about box's photograph
+  libxcb1-dev                           # the window frame asked of the window manager
+  libchm-dev                            # the help window reads the help file with chmlib
+  fp-utils                              # chmcmd compiles the help file
+  fonts-liberation2 fonts-dejavu-core   # the face the windows are laid out for; Qt's default
+  qt6-translations-l10n                 # Qt's own texts (context menus, buttons) in Italian
+  xdg-utils                             # xdg-open, which the help command may use
 )
-if [ "${1:-}" = "--run-only" ]; then
-  packages=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev libxcb1-dev
-            fonts-dejavu-core fonts-liberation2 fp-utils xdg-utils
-            qt6-translations-l10n)  # Qt's own texts in Italian
-fi
+# Everything the tests and the benchmarks need besides.
+test_packages=(
+  libgtest-dev libbenchmark-dev         # unit tests, benchmarks
+  clang libclang-rt-14-dev              # sanitizers and fuzzing
+  libchm-bin                            # reading the built help file back
+  desktop-file-utils appstream          # checking the desktop entry and the metainfo
+  binutils-mingw-w64-x86-64 cpp         # checking the Windows resource script
+  xvfb xauth x11-utils xdotool imagemagick  # real-window tests and screenshots
+  openbox                               # a window manager, for the windows' frames
+  clang-format                          # the formatting check
+  dpkg-dev file lintian                 # the Debian package: shlibdeps (needs file), lintian
+  fonts-urw-base35 fonts-noto-core      # the windows with other fonts only
+  orca speech-dispatcher                # screen-reader tests
+  valgrind                              # the start-up benchmark's instruction counts
+)
+
+case "${1:-}" in
+  --run-only) packages=("${run_packages[@]}") ;;
+  "") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: scripts/deps.sh [--run-only]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -36,9 +48,29 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq "${missing[@]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || {
+    echo "deps.sh: ${missing[*]} must be installed, as root or with sudo (not found)" >&2
+    exit 1
+  }
+  sudo=(sudo)
+fi
+log=$(mktemp "${TMPDIR:-/tmp}/stripolo-apt.XXXXXX.log")
+echo "Installing ${#missing[@]} Debian packages: ${missing[*]}"
+apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+
+fallito() {
+  tail -n 15 "$log" >&2
+  if grep -qE 'Could not resolve|Failed to fetch|Temporary failure|Unable to connect|Connection failed|Network is unreachable' "$log"; then
+    echo "deps.sh: the Debian package archive cannot be reached (see $log)" >&2
+  else
+    echo "deps.sh: $1 failed; apt's output is in $log" >&2
+  fi
+  exit 1
+}
+# An archive that cannot be reached leaves apt-get update with a warning only: the install
+# that follows then fails to find or fetch the packages, and says why in the log.
+"${apt[@]}" update >"$log" 2>&1 || fallito "apt-get update"
+"${apt[@]}" install -y "${missing[@]}" >>"$log" 2>&1 || fallito "apt-get install"
+rm -f "$log"

@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <limits>
 #include <span>
 
 #include "ui/adattatore.h"
@@ -159,7 +158,11 @@ void CreaRicerca(TForm1& f, QGroupBox* g, OrdineTab& ordine) {
   f.Edit1 = new QLineEdit(g);
   f.Edit1->setObjectName(QStringLiteral("Edit1"));
   f.Edit1->setGeometry(88, 24, 129, 21);
-  f.Edit1->setMaxLength(std::numeric_limits<int>::max());  // no length limit
+  // QLineEdit lays out its whole text at every key and cursor blink: a megabyte stalls the
+  // window for seconds. 32,767 characters (Qt's own limit) cost a few milliseconds and hold
+  // every number anyone types, with room to spare; a longer paste is cut there, and an
+  // over-long number cut to that length still reads as an overflow.
+  f.Edit1->setMaxLength(32767);
   f.Edit1->setAccessibleName(QStringLiteral("Valore da cercare, in ohm"));
   ordine.Aggiungi(f.Edit1);
   f.BitBtn1 = CreaBottone(g, QStringLiteral("BitBtn1"), QStringLiteral("&Trova"),

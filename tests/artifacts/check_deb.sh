@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack in a temporary folder and checks it: its control
-# fields (name, version, section, maintainer, the libraries it depends on, xdg-utils
-# recommended) and its files, all under /usr, with the desktop entry's Path pointing at the
-# folder that holds the help file.
+# fields (name, version, section, maintainer, the libraries and the font and translations
+# it depends on, xdg-utils recommended) and its files, all under /usr, with the desktop
+# entry starting /usr/bin/stripolo in the folder that holds the help file; then lintian,
+# when it is installed, must report nothing.
 #   check_deb.sh <cpack> <build folder> <program built: 1 or 0>
 set -uo pipefail
 cpack=$1
@@ -34,7 +35,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # Package names of a relation field, one a line, without versions.
 names() { sed -E 's/ *\([^)]*\)//g; s/ *[,|] */\n/g' <<<"$1"; }
 depends=$(field Depends)
-for lib in libqt6widgets6 libqt6svg6 libjpeg62-turbo libstdc++6; do
+for lib in libqt6widgets6 libqt6svg6 libjpeg62-turbo libstdc++6 fonts-liberation2 \
+           qt6-translations-l10n; do
   names "$depends" | grep -qxF "$lib" || fail "Depends lacks $lib: '$depends'"
 done
 names "$(field Recommends)" | grep -qxF xdg-utils || fail "xdg-utils is not recommended"
@@ -45,7 +47,10 @@ for f in ./usr/bin/stripolo \
          ./usr/share/applications/it.stripolo.Stripolo.desktop \
          ./usr/share/metainfo/it.stripolo.Stripolo.metainfo.xml \
          ./usr/share/icons/hicolor/32x32/apps/it.stripolo.Stripolo.png \
-         ./usr/share/icons/hicolor/128x128/apps/it.stripolo.Stripolo.png; do
+         ./usr/share/icons/hicolor/128x128/apps/it.stripolo.Stripolo.png \
+         ./usr/share/man/man1/stripolo.1.gz \
+         ./usr/share/doc/stripolo/copyright \
+         ./usr/share/doc/stripolo/changelog.gz; do
   grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
 outside=$(grep -vE '^\./(usr/?)?($|(bin|share)(/|$))' <<<"$contents")
@@ -54,8 +59,18 @@ outside=$(grep -vE '^\./(usr/?)?($|(bin|share)(/|$))' <<<"$contents")
 dpkg-deb -x "$deb" "$tmp/root"
 grep -qx 'Path=/usr/share/stripolo' "$tmp/root/usr/share/applications/it.stripolo.Stripolo.desktop" ||
   fail "the packaged desktop entry does not start the program in /usr/share/stripolo"
+grep -qx 'Exec=/usr/bin/stripolo' "$tmp/root/usr/share/applications/it.stripolo.Stripolo.desktop" ||
+  fail "the packaged desktop entry does not start /usr/bin/stripolo"
 cmp -s "$tmp/root/usr/share/stripolo/stripo20.chm" "$build/ui/stripo20.chm" ||
   fail "the packaged help file is not the one built"
+
+if command -v lintian >/dev/null; then
+  # Errors and warnings, the default level; lintian's own note about running as root aside.
+  report=$(lintian "$deb" 2>&1 | grep -v '^running with root privileges is not recommended!$')
+  [ -z "$report" ] || fail "lintian: $report"
+else
+  echo "NOTE: lintian not installed: the package was not checked with it"
+fi
 
 if [ $failures -ne 0 ]; then
   echo "$failures check(s) failed for $(basename "$deb")"

@@ -36,12 +36,10 @@ exec_key=$(key Exec)
 icon_key=$(key Icon)
 path_key=$(key Path)
 
-# Exec: a program name is looked up in the prefix's bin folder.
+# Exec: the installed program by its absolute path, so that it starts whatever PATH holds.
 program=${exec_key%% *}
-case "$program" in
-  /*) program=$root$program ;;
-  *) program=$usr/bin/$program ;;
-esac
+[ "$program" = /usr/bin/stripolo ] || fail "Exec=$exec_key does not name /usr/bin/stripolo"
+program=$root$program
 [ -x "$program" ] || fail "Exec=$exec_key: no executable at ${program#"$root"}"
 
 # Icon: a theme name, found in hicolor at both sizes, each PNG of its folder's size.

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# On a bare Debian 12 (as root): installs the package as a user would, with
+# `apt-get install ./stripolo_….deb`, checks that it brought the Liberation fonts the
+# windows are laid out for, and starts the program as its desktop entry says (Exec, in the
+# folder Path), offscreen, checking that it keeps running (scripts/start-check.sh).
+#   scripts/package-check.sh <package file>
+set -uo pipefail
+cd "$(dirname "$0")/.."
+deb=$(readlink -f "$1")
+[ -f "$deb" ] || { echo "package-check: no package at $1" >&2; exit 2; }
+
+log=$(mktemp /tmp/stripolo-apt.XXXXXX.log)
+echo "Installing $(basename "$deb") with apt-get"
+export DEBIAN_FRONTEND=noninteractive
+if ! { apt-get update && apt-get install -y "$deb"; } >"$log" 2>&1; then
+  tail -n 15 "$log" >&2
+  if grep -qE 'Could not resolve|Failed to fetch|Temporary failure|Unable to connect' "$log"; then
+    echo "package-check: the Debian package archive cannot be reached (apt's output: $log)" >&2
+  else
+    echo "package-check: apt-get install failed (apt's output: $log)" >&2
+  fi
+  exit 1
+fi
+rm -f "$log"
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+ls /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf >/dev/null 2>&1 ||
+  fail "the package did not bring Liberation Sans (fonts-liberation2)"
+
+entry=/usr/share/applications/it.stripolo.Stripolo.desktop
+[ -f "$entry" ] || { echo "FAIL: no desktop entry at $entry" >&2; exit 1; }
+key() { sed -n "/^\[Desktop Entry\]/,/^\[/{s/^$1=//p}" "$entry" | head -n1; }
+exec_key=$(key Exec)
+path_key=$(key Path)
+case "$exec_key" in
+  /*) ;;
+  *) fail "Exec=$exec_key is not an absolute path" ;;
+esac
+# The entry's command as the desktop splits it: no quoting or field codes are used in it.
+read -r -a command <<<"$exec_key"
+scripts/start-check.sh "$path_key" "${command[@]}" || fail "the program did not keep running"
+[ $failures -eq 0 ] || exit 1
+echo "package-check: $(basename "$deb") installed with Liberation Sans and started from its desktop entry"
