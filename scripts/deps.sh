@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ ninja-build qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev
+  libchm-dev  # chmlib: the help window reads stripo20.chm with it
   libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
@@ -19,6 +20,7 @@ packages=(
 )
 if [ "${1:-}" = "--run-only" ]; then
   packages=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev
+            libchm-dev  # chmlib: the help window reads stripo20.chm with it
             fonts-dejavu-core fonts-liberation2 fp-utils xdg-utils)
 fi
 

@@ -20,6 +20,7 @@
 #include "ui/controlli.h"
 #include "ui/testi.h"
 #include "ui/unit2.h"
+#include "ui/visore.h"
 
 TForm1* Form1 = nullptr;
 
@@ -251,10 +252,7 @@ void TForm1::Chiudi1Click() {
 }
 
 void TForm1::Guida1Click() {
-  // The help file is looked for in the current folder, by its fixed name; the desktop
-  // opens it without our waiting, and a missing file or viewer shows nothing.
-  const QString guida = QDir::current().absoluteFilePath(QStringLiteral("stripo20.chm"));
-  if (QFileInfo(guida).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(guida));
+  ApriGuida(this);  // the desktop's viewer, or the program's own help window
 }
 
 void TForm1::Informazioni1Click() {

@@ -1,0 +1,140 @@
+#include "ui/chm.h"
+
+#include <chm_lib.h>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QStringDecoder>
+#include <cstring>
+
+namespace {
+
+// The codes of the system record's entries that name things.
+enum : quint16 { kSommario = 0, kIndice = 1, kPaginaIniziale = 2, kTitolo = 3 };
+
+QString Assoluto(const QString& nome) {
+  if (nome.isEmpty() || nome.startsWith(u'/')) return nome;
+  return u'/' + nome;
+}
+
+quint64 Numero64(const QByteArray& byte, qsizetype da) {
+  quint64 n = 0;
+  for (int i = 7; i >= 0; --i) n = n << 8 | static_cast<quint8>(byte[da + i]);
+  return n;
+}
+
+// A file shorter than its header says: its start may read well, its end is gone. The
+// header's first section (offset and length at 0x38 and 0x40) holds the file's length
+// at its 8th byte.
+bool Troncato(const QString& percorso, qint64 lunghezza) {
+  QFile file(percorso);
+  if (!file.open(QIODevice::ReadOnly)) return true;
+  const QByteArray inizio = file.read(0x48);
+  if (inizio.size() < 0x48) return false;  // not even a header: chmlib refuses it
+  const quint64 sezione = Numero64(inizio, 0x38);
+  if (Numero64(inizio, 0x40) < 0x10 || sezione > static_cast<quint64>(lunghezza) - 0x10)
+    return false;
+  file.seek(static_cast<qint64>(sezione));
+  const QByteArray dati = file.read(0x10);
+  return dati.size() == 0x10 && Numero64(dati, 8) > static_cast<quint64>(lunghezza);
+}
+
+}  // namespace
+
+QString TestoDiGuida(const QByteArray& byte) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString testo = utf8(byte);
+  if (!utf8.hasError()) return testo;
+  QStringDecoder windows("windows-1252", QStringDecoder::Flag::Stateless);
+  if (windows.isValid()) return windows(byte);
+  return QString::fromLatin1(byte);  // Qt without ICU: the same for all but 0x80-0x9F
+}
+
+FileChm::FileChm(const QString& percorso) {
+  // Only a regular file is handed to chmlib, which opens it blocking: a FIFO would wait
+  // for a writer for ever, and a device may never end.
+  const QByteArray nome = percorso.toLocal8Bit();
+  struct stat info {};
+  if (::stat(nome.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      Troncato(percorso, info.st_size))
+    return;
+  chm_ = chm_open(nome.constData());
+  if (!chm_) return;
+  LeggiSistema();
+  valido_ = !iniziale_.isEmpty() && !Leggi(iniziale_).isEmpty();
+}
+
+FileChm::~FileChm() {
+  if (chm_) chm_close(chm_);
+}
+
+bool FileChm::Contiene(const QString& percorso) const {
+  chmUnitInfo ui{};
+  const QByteArray nome = percorso.toUtf8();
+  return chm_ && nome.size() <= CHM_MAX_PATHLEN &&
+         chm_resolve_object(chm_, nome.constData(), &ui) == CHM_RESOLVE_SUCCESS;
+}
+
+QByteArray FileChm::Leggi(const QString& percorso) const {
+  chmUnitInfo ui{};
+  const QByteArray nome = percorso.toUtf8();
+  if (!chm_ || nome.isEmpty() || nome.size() > CHM_MAX_PATHLEN ||
+      chm_resolve_object(chm_, nome.constData(), &ui) != CHM_RESOLVE_SUCCESS ||
+      ui.length > static_cast<LONGUINT64>(kMassimoOggetto))
+    return {};
+  // Read in pieces: a damaged directory may claim a length the data does not have.
+  QByteArray dati;
+  constexpr LONGINT64 kPezzo = 64 * 1024;
+  const auto lunghezza = static_cast<LONGINT64>(ui.length);
+  while (dati.size() < lunghezza) {
+    const LONGINT64 quanto = std::min(kPezzo, lunghezza - dati.size());
+    const qsizetype prima = dati.size();
+    dati.resize(prima + quanto);
+    const LONGINT64 letti = chm_retrieve_object(
+        chm_, &ui, reinterpret_cast<unsigned char*>(dati.data() + prima), prima, quanto);
+    if (letti != quanto) return {};  // cut short: not the whole object
+  }
+  return dati;
+}
+
+void FileChm::LeggiSistema() {
+  // The system record: a 4-byte version, then entries of a 16-bit code, a 16-bit length
+  // and that many bytes, little-endian. Strings in it end with a NUL.
+  const QByteArray sistema = Leggi(QStringLiteral("/#SYSTEM"));
+  auto parola = [&sistema](qsizetype i) {
+    return static_cast<quint16>(static_cast<quint8>(sistema[i]) |
+                                static_cast<quint8>(sistema[i + 1]) << 8);
+  };
+  for (qsizetype i = 4; i + 4 <= sistema.size();) {
+    const quint16 codice = parola(i), lunghezza = parola(i + 2);
+    i += 4;
+    if (lunghezza > sistema.size() - i) break;
+    QByteArray dati = sistema.mid(i, lunghezza);
+    i += lunghezza;
+    if (const auto fine = dati.indexOf('\0'); fine >= 0) dati.truncate(fine);
+    const QString testo = TestoDiGuida(dati).trimmed();
+    switch (codice) {
+      case kSommario:
+        sommario_ = Assoluto(testo);
+        break;
+      case kIndice:
+        indice_ = Assoluto(testo);
+        break;
+      case kPaginaIniziale:
+        iniziale_ = Assoluto(testo);
+        break;
+      case kTitolo:
+        titolo_ = testo;
+        break;
+      default:
+        break;
+    }
+  }
+  // Files without a record of their own: the names the help compilers use by default.
+  if (iniziale_.isEmpty())
+    for (const char* nome : {"/index.html", "/index.htm", "/default.html", "/default.htm"})
+      if (Contiene(QString::fromLatin1(nome))) {
+        iniziale_ = QString::fromLatin1(nome);
+        break;
+      }
+}
