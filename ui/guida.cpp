@@ -78,7 +78,7 @@ QUrl TGuida::Indirizzo(const QString& percorso) {
 TGuida::TGuida(QWidget* proprietario) : QMainWindow(proprietario, Qt::Window) {
   setObjectName(QStringLiteral("Guida"));
   setAttribute(Qt::WA_DeleteOnClose, false);  // one window, hidden and shown again
-  resize(820, 580);
+  resize(860, 600);
 
   auto* barra = addToolBar(QStringLiteral("Navigazione"));
   barra->setObjectName(QStringLiteral("Navigazione"));
@@ -127,7 +127,7 @@ TGuida::TGuida(QWidget* proprietario) : QMainWindow(proprietario, Qt::Window) {
   divisore->addWidget(Schede);
   divisore->addWidget(Pagina);
   divisore->setStretchFactor(1, 1);
-  divisore->setSizes({240, 580});
+  divisore->setSizes({270, 590});
   setCentralWidget(divisore);
 
   connect(Indietro, &QAction::triggered, Pagina, &QTextBrowser::backward);

@@ -41,8 +41,7 @@ struct Collegamento {
 // names and whether each of them loaded.
 struct Contenuto {
   std::set<Collegamento> collegamenti;
-  QStringList ancore, immaginiMancanti;
-  int immagini = 0;
+  QStringList ancore, immagini, immaginiMancanti;
 };
 
 Contenuto Leggi(QTextBrowser* pagina) {
@@ -57,8 +56,8 @@ Contenuto Leggi(QTextBrowser* pagina) {
         c.collegamenti.insert({url.path(), url.fragment()});
       }
       if (f.isImageFormat()) {
-        ++c.immagini;
         const QString nome = f.toImageFormat().name();
+        c.immagini << nome;
         if (doc->resource(QTextDocument::ImageResource, QUrl(nome)).isNull())
           c.immaginiMancanti << nome;
       }
@@ -132,6 +131,7 @@ class TestGuida : public QObject {
     FileChm chm(QStringLiteral("stripo20.chm"));
     std::set<Collegamento> collegamenti;
     QHash<QString, QStringList> ancore;
+    QSet<QString> immagini;
     int pagine = 0;
     for (QTreeWidgetItemIterator i(guida->Sommario); *i; ++i) {
       const QString pagina = (*i)->data(0, Qt::UserRole).toString();
@@ -144,9 +144,16 @@ class TestGuida : public QObject {
       const Contenuto c = Leggi(guida->Pagina);
       QVERIFY2(c.immaginiMancanti.isEmpty(), qPrintable(c.immaginiMancanti.join(u' ')));
       collegamenti.insert(c.collegamenti.begin(), c.collegamenti.end());
+      for (const QString& nome : c.immagini) immagini << nome;
       ancore[u'/' + pagina] = c.ancore;
     }
     QCOMPARE(pagine, 7);
+    // Every picture of the file is shown somewhere: the resistor and the twelve swatches.
+    QSet<QString> attese{QStringLiteral("resistore.png")};
+    for (const char* colore : {"nero", "marrone", "rosso", "arancione", "giallo", "verde", "blu",
+                               "viola", "grigio", "bianco", "oro", "argento"})
+      attese << QString::fromLatin1(colore) + QStringLiteral(".png");
+    QCOMPARE(immagini, attese);
     // No broken link: every page linked is in the file, and every anchor in its page.
     QVERIFY(collegamenti.size() >= 8);
     QVERIFY(collegamenti.count({QStringLiteral("/menu.html"), QStringLiteral("informazioni")}));
