@@ -34,7 +34,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # Package names of a relation field, one a line, without versions.
 names() { sed -E 's/ *\([^)]*\)//g; s/ *[,|] */\n/g' <<<"$1"; }
 depends=$(field Depends)
-for lib in libqt6widgets6 libqt6svg6 libjpeg62-turbo libstdc++6; do
+for lib in libqt6widgets6 libqt6svg6 libjpeg62-turbo libstdc++6 libchm1; do
   names "$depends" | grep -qxF "$lib" || fail "Depends lacks $lib: '$depends'"
 done
 names "$(field Recommends)" | grep -qxF xdg-utils || fail "xdg-utils is not recommended"
