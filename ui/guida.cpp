@@ -154,7 +154,9 @@ TGuida::TGuida(QWidget* proprietario) : QMainWindow(proprietario, Qt::Window) {
 }
 
 void TGuida::Apri(const QString& file) {
-  if (!isVisible()) ritorno_ = QApplication::focusWidget();
+  // The control to give the keys back to: the last one outside this window.
+  if (QWidget* fuoco = QApplication::focusWidget(); fuoco && fuoco->window() != this)
+    ritorno_ = fuoco;
   Pagina->ImpostaFile(nullptr);
   chm_ = std::make_unique<FileChm>(file);
   Sommario->clear();
