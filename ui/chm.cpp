@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <QSet>
 #include <QStringDecoder>
 #include <cstring>
 
@@ -39,6 +40,66 @@ bool Troncato(const QString& percorso, qint64 lunghezza) {
   return dati.size() == 0x10 && Numero64(dati, 8) > static_cast<quint64>(lunghezza);
 }
 
+quint32 Numero32(const QByteArray& byte, qsizetype da) {
+  return static_cast<quint32>(Numero64(byte.mid(da, 4) + QByteArray(4, '\0'), 0));
+}
+
+// chmlib finds an object by walking the directory's index blocks from the root down,
+// with no bound on the steps: an index block that leads back to itself, or to any block
+// above it, would keep it walking for ever. The help compilers write each index block
+// after the blocks it leads to, so here every index entry must lead to a lower block;
+// then every walk ends. The directory's header (ITSP) lies where the file's header says
+// (offset at 0x48); its blocks follow it.
+bool IndiceFinito(const QString& percorso) {
+  QFile file(percorso);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray inizio = file.read(0x58);
+  if (inizio.size() < 0x58) return true;  // not even a header: chmlib refuses it
+  const quint64 cartella = Numero64(inizio, 0x48);
+  if (cartella > static_cast<quint64>(file.size()) || !file.seek(static_cast<qint64>(cartella)))
+    return true;
+  const QByteArray itsp = file.read(0x30);
+  if (itsp.size() < 0x30 || !itsp.startsWith("ITSP")) return true;
+  const quint32 intestazione = Numero32(itsp, 0x08), blocco = Numero32(itsp, 0x10);
+  const auto radice = static_cast<qint32>(Numero32(itsp, 0x1C));
+  const auto testa = static_cast<qint32>(Numero32(itsp, 0x20));
+  if (blocco < 8 || blocco > (1u << 20)) return false;
+  const qint64 primo = static_cast<qint64>(cartella) + intestazione;
+
+  QList<qint64> daVedere{radice > -1 ? radice : testa};
+  QSet<qint64> visti;
+  while (!daVedere.isEmpty()) {
+    const qint64 n = daVedere.takeLast();
+    if (n < 0 || visti.contains(n)) continue;
+    visti.insert(n);
+    if (!file.seek(primo + n * blocco)) continue;
+    const QByteArray b = file.read(blocco);
+    if (b.size() < static_cast<qsizetype>(blocco) || !b.startsWith("PMGI")) continue;
+    // Entries from byte 8 to the free space at the end: a name (its length, then its
+    // bytes) and a block number, both lengths and numbers in 7-bit groups, high first.
+    const qint64 fine = static_cast<qint64>(blocco) - Numero32(b, 4);
+    qint64 i = 8;
+    auto numero = [&b, &i, fine](quint64& n) {
+      n = 0;
+      for (int cifre = 0; i < fine && cifre < 9; ++cifre) {
+        const auto c = static_cast<quint8>(b[i++]);
+        n = n << 7 | (c & 0x7F);
+        if (!(c & 0x80)) return true;
+      }
+      return false;
+    };
+    while (i < fine) {
+      quint64 nome = 0, figlio = 0;
+      if (!numero(nome) || nome > static_cast<quint64>(fine - i)) break;
+      i += static_cast<qint64>(nome);
+      if (!numero(figlio)) break;
+      if (figlio >= static_cast<quint64>(n)) return false;
+      daVedere << static_cast<qint64>(figlio);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 QString TestoDiGuida(const QByteArray& byte) {
@@ -56,7 +117,7 @@ FileChm::FileChm(const QString& percorso) {
   const QByteArray nome = percorso.toLocal8Bit();
   struct stat info {};
   if (::stat(nome.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
-      Troncato(percorso, info.st_size))
+      Troncato(percorso, info.st_size) || !IndiceFinito(percorso))
     return;
   chm_ = chm_open(nome.constData());
   if (!chm_) return;

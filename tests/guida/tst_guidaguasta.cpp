@@ -8,12 +8,28 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QtEndian>
 
 #include "tests/guida/desktop.h"
 #include "tests/ui/aiuti.h"
 #include "ui/guida.h"
 
 namespace {
+
+// The real file with its directory made into one index block that leads to itself: chmlib
+// alone would walk it for ever.
+QByteArray IndiceInTondo(QByteArray g) {
+  const auto itsp = qFromLittleEndian<quint64>(g.constData() + 0x48);
+  qToLittleEndian<qint32>(0, g.data() + itsp + 0x1C);  // the index starts at block 0
+  const auto blocco = itsp + qFromLittleEndian<quint32>(g.constData() + itsp + 0x08);
+  const auto lunghezza = qFromLittleEndian<quint32>(g.constData() + itsp + 0x10);
+  QByteArray indice("PMGI");
+  indice += QByteArray(4, '\0');
+  qToLittleEndian<quint32>(lunghezza - 11, indice.data() + 4);
+  indice += QByteArray("\x01/\x00", 3);  // the name "/", then block 0
+  g.replace(static_cast<qsizetype>(blocco), indice.size(), indice);
+  return g;
+}
 
 QByteArray Guida() {
   QFile file(QStringLiteral(GUIDA_CHM));
@@ -54,8 +70,9 @@ class TestGuidaGuasta : public QObject {
 
   void illeggibile_data() {
     QTest::addColumn<QString>("caso");
-    for (const char* caso : {"vuoto", "non una guida", "solo l'intestazione", "troncato a metà",
-                             "cartella", "fifo", "/dev/zero dietro un link", "link a una cartella"})
+    for (const char* caso :
+         {"vuoto", "non una guida", "solo l'intestazione", "troncato a metà", "cartella", "fifo",
+          "/dev/zero dietro un link", "link a una cartella", "indice che gira in tondo"})
       QTest::newRow(caso) << QString::fromUtf8(caso);
   }
 
@@ -69,6 +86,7 @@ class TestGuidaGuasta : public QObject {
       if (caso == QStringLiteral("solo l'intestazione")) Scrivi(file, vera.left(0x60));
       if (caso == QStringLiteral("troncato a metà")) Scrivi(file, vera.left(vera.size() / 2));
       if (caso == QStringLiteral("cartella")) QVERIFY(QDir().mkpath(file));
+      if (caso == QStringLiteral("indice che gira in tondo")) Scrivi(file, IndiceInTondo(vera));
       if (caso == QStringLiteral("fifo")) QCOMPARE(mkfifo(nome.constData(), 0600), 0);
       if (caso == QStringLiteral("/dev/zero dietro un link"))
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
