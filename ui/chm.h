@@ -2,8 +2,9 @@
 // is extracted to disk and no other program runs.
 //
 // Every failure is an empty answer: a file that is not a regular file (a folder, a FIFO,
-// a device) is never opened, so nothing can block; a damaged file yields no objects, or
-// objects cut short, and never more than kMassimoOggetto bytes each.
+// a device) is never opened, so nothing can block; nor is one shorter than its header
+// says, or one whose directory index could lead chmlib round in a circle. A damaged file
+// yields no objects, or objects cut short, and never more than kMassimoOggetto bytes each.
 #pragma once
 
 #include <QByteArray>
