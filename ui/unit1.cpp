@@ -1,9 +1,6 @@
 #include "ui/unit1.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -14,7 +11,6 @@
 #include <QSvgRenderer>
 #include <QTime>
 #include <QTimer>
-#include <QUrl>
 
 #include "ui/adattatore.h"
 #include "ui/caratteri.h"
@@ -22,6 +18,7 @@
 #include "ui/cornice.h"
 #include "ui/immagini.h"
 #include "ui/unit2.h"
+#include "ui/visore.h"
 
 TForm1* Form1 = nullptr;
 
@@ -228,10 +225,7 @@ void TForm1::Chiudi1Click() {
 }
 
 void TForm1::Guida1Click() {
-  // The help file is looked for in the current folder, by its fixed name; the desktop
-  // opens it without our waiting, and a missing file or viewer shows nothing.
-  const QString guida = QDir::current().absoluteFilePath(QStringLiteral("stripo20.chm"));
-  if (QFileInfo(guida).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(guida));
+  ApriGuida(this);  // the desktop's viewer, or the program's own help window
 }
 
 void TForm1::Informazioni1Click() {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program in a real X server, driven as a person drives it: the splash comes
 # first, then the main window; a search typed into the box and Enter repaints the bands;
-# the test view is answered by reading its bands and judged right; "Chiudi" ends the
-# program with exit code 0.
+# the test view is answered by reading its bands and judged right; "Guida", on a desktop
+# without a viewer for the help file, opens the program's own help window, and Escape
+# closes it; "Chiudi" ends the program with exit code 0.
 #
 #   e2e.sh PROGRAM [SHOTS_DIR]   (run under xvfb-run; SHOTS_DIR keeps the screenshots)
 set -euo pipefail
@@ -15,6 +16,10 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cd "$work"
+# A desktop of the run's own, with no program for any file type.
+mkdir -p "$work/xdg/applications"
+export XDG_CONFIG_HOME=$work/xdg XDG_CONFIG_DIRS=$work/xdg XDG_DATA_HOME=$work/xdg \
+  XDG_DATA_DIRS=$work/xdg
 QT_QPA_PLATFORM=xcb LC_ALL=it_IT.UTF-8 "$program" &
 pid=$!
 
@@ -102,6 +107,30 @@ for _ in $(seq 30); do
 done
 [ "$green" -gt 30 ] || fail "no green verdict ($green green pixels)"
 cp "$work/shot.png" "$shots/test.png"
+
+# "Guida" with the help file in the current folder: the help window comes up over the
+# main window; Escape closes it and gives the keys back to the main window.
+help=$(dirname "$program")/stripo20.chm
+if [ -f "$help" ]; then
+  cp "$help" "$work/stripo20.chm"
+  xdotool key alt+question
+  sleep 0.3
+  xdotool key Return
+  guida=$(timeout 20 xdotool search --sync --onlyvisible --name '^Guida di Stripolo$' | head -n 1) ||
+    fail "no help window"
+  sleep 0.5
+  # The second page of the contents, the reading of the bands, for the picture.
+  xdotool mousemove --window "$guida" 140 111 click 1
+  sleep 0.5
+  import -window "$guida" "$shots/finestra-guida.png"
+  xdotool key Escape
+  for _ in $(seq 30); do
+    xdotool search --onlyvisible --name '^Guida di Stripolo$' >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+  xdotool search --onlyvisible --name '^Guida di Stripolo$' >/dev/null 2>&1 &&
+    fail "help window still open after Escape"
+fi
 
 # "Chiudi" ends the program cleanly.
 xdotool key alt+f

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "tests/guida/desktop.h"
 #include "tests/ui/aiuti.h"
 #include "ui/unit2.h"
 
@@ -132,13 +133,13 @@ class TestAvvio : public QObject {
     Desktop desktop;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "apri");
     QTemporaryDir cartella;
+    DesktopVuoto(cartella.path());  // a desktop with a viewer for the help file
+    InstallaVisore(cartella.path());
     const QString prima = QDir::currentPath();
     QDir::setCurrent(cartella.path());
     form1->Guida1->trigger();  // no help file here: nothing happens
     QVERIFY(desktop.aperti.isEmpty());
-    QFile guida(QStringLiteral("stripo20.chm"));
-    QVERIFY(guida.open(QIODevice::WriteOnly));
-    guida.close();
+    QVERIFY(QFile::copy(QStringLiteral(GUIDA_CHM), QStringLiteral("stripo20.chm")));
     form1->Guida1->trigger();
     QDir::setCurrent(prima);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));

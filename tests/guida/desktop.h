@@ -1,0 +1,37 @@
+// A stand-in desktop for the help tests: the XDG folders point into a folder of the
+// test's own, so that the machine's viewers (or their absence) change nothing.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+// Points every XDG folder into `radice` (empty folders: no program for any type).
+inline void DesktopVuoto(const QString& radice) {
+  for (const char* nome :
+       {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
+    const QString cartella = radice + u'/' + QString::fromLatin1(nome).toLower();
+    QDir().mkpath(cartella + QLatin1String("/applications"));
+    qputenv(nome, QFile::encodeName(cartella));
+  }
+  qunsetenv("XDG_CURRENT_DESKTOP");
+}
+
+inline void Scrivi(const QString& percorso, const QByteArray& testo) {
+  QDir().mkpath(percorso.section(u'/', 0, -2));
+  QFile file(percorso);
+  if (!file.open(QIODevice::WriteOnly) || file.write(testo) != testo.size())
+    qFatal("cannot write %s", qPrintable(percorso));
+}
+
+// A viewer for CHM files in the system's applications folder, as a package installs it:
+// its desktop entry and the cache of the folder's types.
+inline void InstallaVisore(const QString& radice, const QByteArray& exec = "true %f") {
+  const QString applicazioni = radice + QLatin1String("/xdg_data_dirs/applications");
+  Scrivi(applicazioni + QLatin1String("/visore.desktop"),
+         "[Desktop Entry]\nType=Application\nName=Visore\nExec=" + exec +
+             "\nMimeType=application/vnd.ms-htmlhelp;application/x-chm;\n");
+  Scrivi(applicazioni + QLatin1String("/mimeinfo.cache"),
+         "[MIME Cache]\napplication/vnd.ms-htmlhelp=visore.desktop;\n"
+         "application/x-chm=visore.desktop;\n");
+}

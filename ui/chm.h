@@ -1,0 +1,65 @@
+// Reading a compiled HTML help file (CHM) through chmlib, straight from the file: nothing
+// is extracted to disk and no other program runs.
+//
+// Every failure is an empty answer: a file that is not a regular file (a folder, a FIFO,
+// a device) is never opened, so nothing can block; nor is one shorter than its header
+// says, or one whose directory index could lead chmlib round in a circle. A damaged file
+// yields no objects, or objects cut short, and never more than kMassimoOggetto bytes each.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+
+struct chmFile;
+
+class FileChm {
+ public:
+  static constexpr qsizetype kMassimoOggetto = 64 * 1024 * 1024;
+
+  // Opens `percorso`; Valido() tells whether it is a CHM file with a start page.
+  explicit FileChm(const QString& percorso);
+  ~FileChm();
+  FileChm(const FileChm&) = delete;
+  FileChm& operator=(const FileChm&) = delete;
+
+  bool Valido() const { return valido_; }
+
+  // The object at an absolute path inside the file ("/index.html"); empty when it is
+  // missing or cannot be read whole.
+  QByteArray Leggi(const QString& percorso) const;
+  bool Contiene(const QString& percorso) const;
+
+  // From the file's own system record; each may be empty.
+  QString Titolo() const { return titolo_; }
+  QString PaginaIniziale() const { return iniziale_; }  // absolute path inside the file
+  QString Sommario() const { return sommario_; }        // the contents (.hhc)
+  QString Indice() const { return indice_; }            // the index (.hhk)
+
+ private:
+  void LeggiSistema();
+
+  chmFile* chm_ = nullptr;
+  bool valido_ = false;
+  QString titolo_, iniziale_, sommario_, indice_;
+};
+
+// One entry of a contents or index sitemap: its name, the page it links to (a path inside
+// the file, maybe with an anchor; empty for a heading) and the entries below it.
+struct VoceMappa {
+  QString nome;
+  QString pagina;
+  QList<VoceMappa> figli;
+};
+
+// Reads a sitemap (.hhc, .hhk): HTML-like text of nested <UL> lists of <OBJECT
+// type="text/sitemap"> items with <param name=... value=...>. Tolerant: unknown tags,
+// unclosed lists, missing quotes and stray bytes are skipped; it never fails, and takes
+// time proportional to the text. Nesting deeper than kMassimaProfondita stays at that level.
+inline constexpr int kMassimaProfondita = 64;
+QList<VoceMappa> LeggiMappa(const QByteArray& testo);
+
+// Text of the help file, in UTF-8 when it is valid UTF-8 and in Windows-1252 otherwise
+// (what the help compilers write for Western languages).
+QString TestoDiGuida(const QByteArray& byte);
