@@ -79,7 +79,12 @@ TGuida::TGuida(QWidget* proprietario) : QMainWindow(proprietario, Qt::Window) {
   setObjectName(QStringLiteral("Guida"));
   setAttribute(Qt::WA_DeleteOnClose, false);  // one window, hidden and shown again
   resize(860, 600);
+  CreaBarra();
+  CreaPannelli();
+  Collega();
+}
 
+void TGuida::CreaBarra() {
   auto* barra = addToolBar(QStringLiteral("Navigazione"));
   barra->setObjectName(QStringLiteral("Navigazione"));
   barra->setMovable(false);
@@ -99,7 +104,9 @@ TGuida::TGuida(QWidget* proprietario) : QMainWindow(proprietario, Qt::Window) {
                   {QKeySequence(Qt::ALT | Qt::Key_Home)});
   Chiudi = azione("Chiudi", QStringLiteral("Chiudi"), QStyle::SP_DialogCloseButton,
                   {QKeySequence(Qt::Key_Escape), QKeySequence::Close});
+}
 
+void TGuida::CreaPannelli() {
   Pagina = new TPagina(this);
   Sommario = new QTreeWidget;
   Sommario->setObjectName(QStringLiteral("Sommario"));
@@ -129,7 +136,9 @@ TGuida::TGuida(QWidget* proprietario) : QMainWindow(proprietario, Qt::Window) {
   divisore->setStretchFactor(1, 1);
   divisore->setSizes({270, 590});
   setCentralWidget(divisore);
+}
 
+void TGuida::Collega() {
   connect(Indietro, &QAction::triggered, Pagina, &QTextBrowser::backward);
   connect(Avanti, &QAction::triggered, Pagina, &QTextBrowser::forward);
   connect(Inizio, &QAction::triggered, this,

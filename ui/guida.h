@@ -61,6 +61,9 @@ class TGuida : public QMainWindow {
 
  private:
   explicit TGuida(QWidget* proprietario);
+  void CreaBarra();     // Indietro, Avanti, Inizio, Chiudi
+  void CreaPannelli();  // contents and index on the left, the page on the right
+  void Collega();
   void VaiA(const QString& pagina);
   void Segui(const QUrl& link);
   void SegnaNelSommario(const QUrl& pagina);
