@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <limits>
 
+#include "ui/annunci.h"
 #include "ui/controlli.h"
 #include "ui/testi.h"
 #include "ui/unit1.h"
@@ -114,7 +115,7 @@ void TForm1::CreaVistaComponente() {
     auto* r = CreaBottoneRadio(g3, Nome("RadioButton", 21 + tag), testo,
                                {56, riga.top, riga.larghezza, 17});
     r->setProperty("Tag", tag);
-    r->setAccessibleName(QStringLiteral("Moltiplicatore ") + testo + QStringLiteral(", ") +
+    r->setAccessibleName(QStringLiteral("Moltiplicatore ") + Parlato(testo) + QStringLiteral(", ") +
                          QString::fromUtf8(c.nome));
     connect(r, &QRadioButton::toggled, this, [this, r](bool acceso) {
       if (acceso) MoltiplicatoreClick(r);
@@ -134,7 +135,7 @@ void TForm1::CreaVistaComponente() {
     s->ImpostaColore(ColoreUi(c.rgb), Significato(QString::fromUtf8(c.nome), testo));
     auto* r = CreaBottoneRadio(g4, Nome("RadioButton", 31 + tag), testo, {56, top, 49, 17});
     r->setProperty("Tag", tag);
-    r->setAccessibleName(QStringLiteral("Tolleranza ") + testo + QStringLiteral(", ") +
+    r->setAccessibleName(QStringLiteral("Tolleranza ") + Parlato(testo) + QStringLiteral(", ") +
                          QString::fromUtf8(c.nome));
     connect(r, &QRadioButton::toggled, this, [this, r](bool acceso) {
       if (acceso) TolleranzaClick(r);
@@ -192,6 +193,7 @@ void TForm1::AggiornaComponente() {
   ScriviEtichetta(Label3, QString::fromLatin1(t.stato.c_str()));
   Label2->setAccessibleName(QStringLiteral("Intervallo ") + Label2->text() +
                             QStringLiteral(" ohm"));
+  Annuncia(this, FraseComponente(*this));
   emit ComponenteAggiornato();
 }
 
@@ -233,8 +235,10 @@ void TForm1::TrovaClick() {
       PrimaCifra[esito.significando / 10]->setChecked(true);
       SecondaCifra[esito.significando % 10]->setChecked(true);
       Moltiplicatore[esito.esponente + 2]->setChecked(true);
+      Annuncia(this, FraseComponente(*this));  // also when the value was already chosen
       break;
     case stripolo::EsitoRicerca::Tipo::Nessuno:
+      Annuncia(this, FraseNessunValore());
       break;
     case stripolo::EsitoRicerca::Tipo::Overflow: {
       QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
