@@ -17,41 +17,6 @@ constexpr char kNomeAnnunciatore[] = "Annunciatore";
 // Marks a label the screen reader skips: "sempre", or "vuota" while it shows nothing.
 constexpr char kSilenzio[] = "stripoloSilenzio";
 
-// Orca 43 speaks a Notification-role object's name when the object is shown, whatever
-// has the focus. Qt 6.4 on Linux has no announcement call and drops Alert events, and
-// Orca stays silent on name and text changes of labels, or rejects them on the focused
-// control. So each sentence becomes the name of this object and an ObjectShow event is
-// sent for it. The event leaves from the event loop, so that after an arrow key in a
-// radio group it comes after Orca has read the newly focused button. The object has no
-// size and draws nothing: the window looks and behaves as before.
-class TAnnunciatore : public QWidget {
- public:
-  TAnnunciatore() {
-    setObjectName(QString::fromLatin1(kNomeAnnunciatore));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    resize(0, 0);
-  }
-
-  const QString& Frase() const { return frase_; }
-
-  void Annuncia(const QString& frase) {
-    inAttesa_ = frase;
-    if (programmato_) return;
-    programmato_ = true;
-    QTimer::singleShot(0, this, [this] {
-      programmato_ = false;
-      frase_ = inAttesa_;
-      QAccessibleEvent mostrato(this, QAccessible::ObjectShow);
-      QAccessible::updateAccessibility(&mostrato);
-    });
-  }
-
- private:
-  QString frase_, inAttesa_;
-  bool programmato_ = false;
-};
-
 class AccessibileAnnunciatore : public QAccessibleWidget {
  public:
   explicit AccessibileAnnunciatore(TAnnunciatore* a)
@@ -103,7 +68,7 @@ class AccessibileEtichetta : public QAccessibleWidget {
 };
 
 QAccessibleInterface* Fabbrica(const QString&, QObject* oggetto) {
-  if (auto* a = dynamic_cast<TAnnunciatore*>(oggetto)) return new AccessibileAnnunciatore(a);
+  if (auto* a = qobject_cast<TAnnunciatore*>(oggetto)) return new AccessibileAnnunciatore(a);
   if (auto* lista = qobject_cast<QComboBox*>(oggetto); lista && lista->window()->inherits("TForm1"))
     return new AccessibileLista(lista);
   if (auto* etichetta = qobject_cast<QLabel*>(oggetto);
@@ -139,11 +104,6 @@ class TVistaMostrata : public QObject {
   }
 };
 
-TAnnunciatore* AnnunciatoreDi(QWidget* finestra) {
-  return dynamic_cast<TAnnunciatore*>(
-      finestra->window()->findChild<QWidget*>(QString::fromLatin1(kNomeAnnunciatore)));
-}
-
 QString SenzaParentesi(QString testo) {
   if (testo.startsWith(QLatin1Char('(')) && testo.endsWith(QLatin1Char(')')))
     testo = testo.mid(1, testo.size() - 2);
@@ -151,6 +111,30 @@ QString SenzaParentesi(QString testo) {
 }
 
 }  // namespace
+
+TAnnunciatore::TAnnunciatore() {
+  setObjectName(QString::fromLatin1(kNomeAnnunciatore));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  resize(0, 0);
+}
+
+void TAnnunciatore::Annuncia(const QString& frase) {
+  inAttesa_ = frase;
+  if (programmato_) return;
+  programmato_ = true;
+  QTimer::singleShot(0, this, [this] {
+    programmato_ = false;
+    frase_ = inAttesa_;
+    QAccessibleEvent mostrato(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&mostrato);
+    emit Detto(frase_);
+  });
+}
+
+TAnnunciatore* AnnunciatoreDi(QWidget* finestra) {
+  return finestra->window()->findChild<TAnnunciatore*>(QString::fromLatin1(kNomeAnnunciatore));
+}
 
 void Annuncia(QWidget* finestra, const QString& frase) {
   TAnnunciatore* a = AnnunciatoreDi(finestra);
@@ -168,8 +152,9 @@ QString Parlato(const QString& testo) {
 }
 
 QString FraseComponente(const TForm1& f) {
-  return f.Label1->accessibleName() + QStringLiteral(", ") + SenzaParentesi(f.Label2->text()) +
-         QStringLiteral(", ") + f.Label3->text().toLower();
+  return f.Label1->accessibleName() + QStringLiteral(", ") +
+         SenzaParentesi(f.Label2->text()).simplified() + QStringLiteral(", ") +
+         f.Label3->text().toLower();
 }
 
 QString FraseNessunValore() {
