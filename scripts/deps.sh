@@ -16,6 +16,9 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   # formatting check, Debian package, start-up benchmark
   clang-format dpkg-dev hyperfine time
+  # the screen-reader session: Orca on a private session, its speech captured
+  python3 dbus-daemon at-spi2-core openbox speech-dispatcher speech-dispatcher-audio-plugins
+  orca python3-gi gir1.2-atspi-2.0 gir1.2-glib-2.0 python3-speechd
 )
 if [ "${1:-}" = "--run-only" ]; then
   packages=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev
