@@ -8,6 +8,7 @@
 #include "tests/ui/aiuti.h"
 #include "ui/annunci.h"
 #include "ui/testi.h"
+#include "ui/unit2.h"
 
 namespace {
 
@@ -186,6 +187,17 @@ class TestAnnunci : public QObject {
     for (QLabel* ohm : {form->Label5, form->Label12}) QVERIFY(Interfaccia(ohm)->state().invisible);
     QCOMPARE(Interfaccia(form->Label1)->text(QAccessible::Name), QStringLiteral("1K ohm"));
     QVERIFY(!Interfaccia(form->Label1)->state().invisible);
+  }
+
+  void informazioniConNomeEVersione() {
+    TForm2 box;
+    // Orca reads a dialog's name and only its longer texts: the name says them, while the
+    // title bar keeps its caption.
+    QCOMPARE(Interfaccia(&box)->text(QAccessible::Name),
+             QStringLiteral("Informazioni su Stripolo, versione 2.0"));
+    QCOMPARE(box.windowTitle(), QStringLiteral("Informazioni"));
+    QVERIFY(
+        Interfaccia(box.Image1)->text(QAccessible::Name).startsWith(QStringLiteral("Fotografia")));
   }
 
   void nienteAFinestraNascosta() {
