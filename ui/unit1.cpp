@@ -95,10 +95,9 @@ bool TForm1::TabTraIGruppi(QObject* oggetto, QEvent* event) {
   const bool avanti = tasto->key() == Qt::Key_Tab && !(tasto->modifiers() & Qt::ShiftModifier);
   QWidget* verso = EsciDalGruppo(da, avanti);
   if (!verso) return false;
-  QWidget* entrata = EntraNelGruppo(verso);
-  if (!qobject_cast<QRadioButton*>(da) && entrata == verso && !qobject_cast<QRadioButton*>(verso))
+  if (!qobject_cast<QRadioButton*>(da) && !qobject_cast<QRadioButton*>(verso))
     return false;  // neither end is in a radio group: the usual Tab
-  entrata->setFocus(avanti ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  EntraNelGruppo(verso)->setFocus(avanti ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   return true;
 }
 
