@@ -31,7 +31,9 @@ test_packages=(
   clang-format                          # the formatting check
   dpkg-dev file lintian                 # the Debian package: shlibdeps (needs file), lintian
   fonts-urw-base35 fonts-noto-core      # the windows with other fonts only
-  orca speech-dispatcher                # screen-reader tests
+  # the screen-reader session: Orca on a private session, its speech captured
+  python3 dbus-daemon at-spi2-core speech-dispatcher speech-dispatcher-audio-plugins
+  orca python3-gi gir1.2-atspi-2.0 gir1.2-glib-2.0 python3-speechd
   valgrind                              # the start-up benchmark's instruction counts
 )
 

@@ -4,12 +4,14 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "ui/annunci.h"
+
 TShape::TShape(QWidget* parent) : QWidget(parent) {}
 
 void TShape::ImpostaColore(QColor colore, const QString& nome) {
   colore_ = colore;
   setToolTip(nome);
-  setAccessibleName(nome);
+  setAccessibleName(Parlato(nome));
   update();
 }
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "ui/adattatore.h"
+#include "ui/annunci.h"
 #include "ui/caratteri.h"
 #include "ui/controlli.h"
 #include "ui/cornice.h"
@@ -45,71 +46,69 @@ TForm1::TForm1(QWidget* parent)
   CreaVistaTest();
   LeggiSeparatore();
   FormCreate();
+  PreparaAccessibilita(*this);
 }
 
 bool TForm1::eventFilter(QObject* oggetto, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::ShortcutOverride:
-    case QEvent::KeyPress: {
-      // While the test can be judged, Alt+V presses "&Verifica"; the "Visualizza" menu
-      // stays reachable from the menu bar (Alt, or Alt+F and the arrow keys). Elsewhere
-      // Alt+V opens the menu as usual.
-      const auto* tasto = static_cast<QKeyEvent*>(event);
-      auto* bottone = qobject_cast<QRadioButton*>(oggetto);
-      if (event->type() == QEvent::KeyPress && bottone && isAncestorOf(bottone) &&
-          (tasto->key() == Qt::Key_Tab || tasto->key() == Qt::Key_Backtab)) {
-        EsciDalGruppo(bottone,
-                      tasto->key() == Qt::Key_Tab && !(tasto->modifiers() & Qt::ShiftModifier));
-        return true;
-      }
-      if (tasto->key() != Qt::Key_V || tasto->modifiers() != Qt::AltModifier || !isActiveWindow() ||
-          !Panel1->isVisible() || !BitBtn2->isEnabled())
-        break;
-      if (event->type() == QEvent::KeyPress && !tasto->isAutoRepeat()) BitBtn2->click();
-      event->accept();
-      return true;
-    }
-    case QEvent::FocusIn: {
-      const auto motivo = static_cast<QFocusEvent*>(event)->reason();
-      auto* bottone = qobject_cast<QRadioButton*>(oggetto);
-      if (bottone && isAncestorOf(bottone) &&
-          (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason))
-        EntraNelGruppo(bottone);
-      break;
-    }
-    default:
-      break;
-  }
+  if (TabTraIGruppi(oggetto, event) || AltVPremeVerifica(event)) return true;
   return QMainWindow::eventFilter(oggetto, event);
 }
 
-void TForm1::EsciDalGruppo(QRadioButton* bottone, bool avanti) {
-  // Tab leaves a radio group whole, in both directions: the other buttons of the group
-  // are reached with the arrow keys.
-  for (QWidget* w = bottone;;) {
+bool TForm1::TabTraIGruppi(QObject* oggetto, QEvent* event) {
+  // Tab enters a radio group at its checked button and leaves the group whole, as
+  // desktops do; the arrow keys move (and check) within it. The focus goes straight to
+  // the right button: moved on from another button's focus-in, a screen reader would
+  // read the button that was passed through, not the checked one.
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* tasto = static_cast<QKeyEvent*>(event);
+  if (tasto->key() != Qt::Key_Tab && tasto->key() != Qt::Key_Backtab) return false;
+  auto* da = qobject_cast<QWidget*>(oggetto);
+  if (!da || da != QApplication::focusWidget() || !isAncestorOf(da)) return false;
+  const bool avanti = tasto->key() == Qt::Key_Tab && !(tasto->modifiers() & Qt::ShiftModifier);
+  QWidget* verso = EsciDalGruppo(da, avanti);
+  if (!verso) return false;
+  if (!qobject_cast<QRadioButton*>(da) && !qobject_cast<QRadioButton*>(verso))
+    return false;  // neither end is in a radio group: the usual Tab
+  EntraNelGruppo(verso)->setFocus(avanti ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+bool TForm1::AltVPremeVerifica(QEvent* event) {
+  // While the test can be judged, Alt+V presses "&Verifica"; the "Visualizza" menu
+  // stays reachable from the menu bar (Alt, or Alt+F and the arrow keys). Elsewhere
+  // Alt+V opens the menu as usual.
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+  const auto* tasto = static_cast<QKeyEvent*>(event);
+  if (tasto->key() != Qt::Key_V || tasto->modifiers() != Qt::AltModifier || !isActiveWindow() ||
+      !Panel1->isVisible() || !BitBtn2->isEnabled())
+    return false;
+  if (event->type() == QEvent::KeyPress && !tasto->isAutoRepeat()) BitBtn2->click();
+  event->accept();
+  return true;
+}
+
+QWidget* TForm1::EsciDalGruppo(QWidget* da, bool avanti) {
+  // The next control that Tab reaches, past the other buttons of the group it leaves.
+  const bool radio = qobject_cast<QRadioButton*>(da);
+  for (QWidget* w = da;;) {
     w = avanti ? w->nextInFocusChain() : w->previousInFocusChain();
-    if (w == bottone) return;
+    if (w == da) return nullptr;
     const bool raggiungibile =
         (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && isAncestorOf(w);
     const bool stessoGruppo =
-        qobject_cast<QRadioButton*>(w) && w->parentWidget() == bottone->parentWidget();
-    if (raggiungibile && !stessoGruppo) {
-      w->setFocus(avanti ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-      return;
-    }
+        radio && qobject_cast<QRadioButton*>(w) && w->parentWidget() == da->parentWidget();
+    if (raggiungibile && !stessoGruppo) return w;
   }
 }
 
-void TForm1::EntraNelGruppo(QRadioButton* bottone) {
-  // Tab enters a radio group at its checked button, as desktops do; the arrow keys then
-  // move (and check) within the group.
-  if (bottone->isChecked()) return;
+QWidget* TForm1::EntraNelGruppo(QWidget* verso) {
+  // A radio group is entered at its checked button; with none checked, where Tab came.
+  auto* bottone = qobject_cast<QRadioButton*>(verso);
+  if (!bottone || bottone->isChecked()) return verso;
   for (auto* fratello :
        bottone->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-    if (fratello->isChecked() && fratello->isVisible()) {
-      fratello->setFocus(Qt::TabFocusReason);
-      return;
-    }
+    if (fratello->isChecked() && fratello->isVisible()) return fratello;
+  return verso;
 }
 
 void TForm1::CreaMenu() {

@@ -126,8 +126,10 @@ class TForm1 : public QMainWindow {
   void AggiornaTest();
   void DipingiBande();
   void LeggiSeparatore();
-  void EntraNelGruppo(QRadioButton* bottone);
-  void EsciDalGruppo(QRadioButton* bottone, bool avanti);
+  bool TabTraIGruppi(QObject* oggetto, QEvent* event);
+  bool AltVPremeVerifica(QEvent* event);
+  QWidget* EsciDalGruppo(QWidget* da, bool avanti);
+  QWidget* EntraNelGruppo(QWidget* verso);
 
   QSvgRenderer* disegno_;
   char separatore_ = ',';

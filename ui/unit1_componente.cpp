@@ -9,6 +9,7 @@
 #include <span>
 
 #include "ui/adattatore.h"
+#include "ui/annunci.h"
 #include "ui/controlli.h"
 #include "ui/unit1.h"
 
@@ -95,7 +96,7 @@ void CreaRiga(TForm1& form, const Colonna& colonna, int codice, OrdineTab& ordin
   auto* r = CreaBottoneRadio(colonna.gruppo, Nome("RadioButton", colonna.primoBottone + codice),
                              testo, {56, riga.top, riga.larghezza, 17});
   if (colonna.conTag) r->setProperty("Tag", codice);
-  r->setAccessibleName(QString::fromUtf8(colonna.titolo) + QLatin1Char(' ') + testo +
+  r->setAccessibleName(QString::fromUtf8(colonna.titolo) + QLatin1Char(' ') + Parlato(testo) +
                        QStringLiteral(", ") + nome);
   QObject::connect(r, &QRadioButton::toggled, &form, [&form, r, h = colonna.handler](bool acceso) {
     if (acceso) (form.*h)(r);
@@ -199,6 +200,7 @@ void TForm1::AggiornaComponente() {
   ScriviEtichetta(Label3, TestoUi(t.stato, locale()));
   Label2->setAccessibleName(QStringLiteral("Intervallo ") + Label2->text() +
                             QStringLiteral(" ohm"));
+  Annuncia(this, FraseComponente(*this));
   emit ComponenteAggiornato();
 }
 
@@ -238,8 +240,10 @@ void TForm1::TrovaClick() {
       PrimaCifra[esito.significando / 10]->setChecked(true);
       SecondaCifra[esito.significando % 10]->setChecked(true);
       Moltiplicatore[esito.esponente + 2]->setChecked(true);
+      Annuncia(this, FraseComponente(*this));  // also when the value was already chosen
       break;
     case stripolo::EsitoRicerca::Tipo::Nessuno:
+      Annuncia(this, FraseNessunValore());
       break;
     case stripolo::EsitoRicerca::Tipo::Overflow: {
       QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "ui/adattatore.h"
+#include "ui/annunci.h"
 #include "ui/controlli.h"
 #include "ui/unit1.h"
 
@@ -70,6 +71,7 @@ void CreaListe(TForm1& f, QWidget* p, OrdineTab& ordine) {
     c->setAccessibleName(titolo);
     // activated() is the user's pick only; positions set by code fire nothing.
     QObject::connect(c, &QComboBox::activated, &f, l.handler);
+    QObject::connect(c, &QComboBox::activated, &f, [&f, c] { Annuncia(&f, FraseLista(f, c)); });
     f.ComboBox[i] = c;
     ordine.Aggiungi(c);
   }
@@ -169,6 +171,7 @@ void TForm1::DipingiBande() {
   // The colour's name only: its meaning would give the answer away.
   for (std::size_t i = 0; i < colori.size(); ++i)
     BandeTest[i]->ImpostaColore(ColoreUi(colori[i]), NomeColore(colori[i]));
+  Annuncia(this, FraseNuovoTest(*this));
 }
 
 void TForm1::Componente1Click() {
@@ -223,6 +226,7 @@ void TForm1::BitBtn2Click() {
   colori.setColor(QPalette::WindowText, giusta ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0, 0));
   Label14->setPalette(colori);
   ScriviEtichetta(Label14, giusta ? QStringLiteral("ESATTO") : QStringLiteral("SBAGLIATO"));
+  Annuncia(this, FraseVerdetto(giusta));
 }
 
 void TForm1::BitBtn4Click() {
@@ -238,6 +242,7 @@ void TForm1::BitBtn4Click() {
   Label14->setPalette(colori);
   ScriviEtichetta(Label14, QStringLiteral("SOLUZIONE"));
   BitBtn2->setEnabled(false);
+  Annuncia(this, FraseSoluzione(*this));
 }
 
 void TForm1::BitBtn3Click() {

@@ -44,6 +44,9 @@ TForm2::TForm2(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Informazioni"));
+  // A screen reader reads only the longer texts of a dialog that opens: the title it
+  // speaks names the program and its version.
+  setAccessibleName(QStringLiteral("Informazioni su Stripolo, versione 2.0"));
   setFixedSize(421, 179);
 
   QPalette tavolozza = palette();
@@ -59,6 +62,8 @@ TForm2::TForm2(QWidget* parent)
   Image1->setScaledContents(true);  // stretched to the box, whatever the photo's aspect
   // A photo that cannot be read leaves the picture empty; the box works without it.
   Image1->setPixmap(Fotografia());
+  Image1->setAccessibleName(
+      QStringLiteral("Fotografia: resistori a bande colorate su un circuito stampato verde"));
 
   Label1 = new QLabel(QStringLiteral("Stripolo"), this);
   Label1->setObjectName(QStringLiteral("Label1"));

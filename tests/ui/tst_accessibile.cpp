@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "tests/ui/aiuti.h"
+#include "ui/annunci.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ class TestAccessibile : public QObject, FinestraDiProva {
 
   QString Nome(const char* controllo) {
     QWidget* w = Trova(form.get(), QString::fromLatin1(controllo));
-    // What the pointer shows is what a screen reader reads.
-    [&] { QCOMPARE(w->toolTip(), NomeAccessibile(w)); }();
+    // What the pointer shows is what a screen reader reads, in the words it is said with.
+    [&] { QCOMPARE(Parlato(w->toolTip()), NomeAccessibile(w)); }();
     return NomeAccessibile(w);
   }
 
@@ -69,9 +70,9 @@ class TestAccessibile : public QObject, FinestraDiProva {
     QTest::newRow("x 1.000.000") << "Shape33"
                                  << "blu: x 1.000.000";
     QTest::newRow(": 10") << "Shape26"
-                          << "oro: : 10";
-    QTest::newRow("10%") << "Shape35" << QString::fromUtf8("argento: ±10%");
-    QTest::newRow("5%") << "Shape36" << QString::fromUtf8("oro: ±5%");
+                          << "oro: diviso 10";
+    QTest::newRow("10%") << "Shape35" << QString::fromUtf8("argento: più o meno 10 per cento");
+    QTest::newRow("5%") << "Shape36" << QString::fromUtf8("oro: più o meno 5 per cento");
   }
   void nomiDeiCampioni() {
     QFETCH(QString, campione);
@@ -90,11 +91,12 @@ class TestAccessibile : public QObject, FinestraDiProva {
 
   void nomiDelleBandeSeguonoLeBande() {
     QCOMPARE((QStringList{Nome("Shape1"), Nome("Shape2"), Nome("Shape3"), Nome("Shape4")}),
-             (QStringList{"marrone: 1", "nero: 0", "rosso: x 100", QString::fromUtf8("oro: ±5%")}));
+             (QStringList{"marrone: 1", "nero: 0", "rosso: x 100",
+                          QString::fromUtf8("oro: più o meno 5 per cento")}));
     form->Edit1->setText(QStringLiteral("4.7"));
     form->BitBtn1->click();
     QCOMPARE((QStringList{Nome("Shape1"), Nome("Shape2"), Nome("Shape3")}),
-             (QStringList{"giallo: 4", "viola: 7", "oro: : 10"}));
+             (QStringList{"giallo: 4", "viola: 7", "oro: diviso 10"}));
     QCOMPARE(NomeAccessibile(form->Label1), QStringLiteral("4,7 ohm"));
     QCOMPARE(NomeAccessibile(form->PrimaCifra[4]), QStringLiteral("Prima cifra 4, giallo"));
   }

@@ -1,0 +1,212 @@
+// What the screen reader is told: each result once, as it appears, and nothing else.
+#include <QAccessible>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/core.h"
+#include "tests/ui/aiuti.h"
+#include "ui/adattatore.h"
+#include "ui/annunci.h"
+#include "ui/unit2.h"
+
+namespace {
+
+QStringList annunci;  // the sentences told since the last Annunci()
+
+QStringList Annunci() {
+  QCoreApplication::processEvents();  // the sentences leave from the event loop
+  return std::exchange(annunci, {});
+}
+
+QAccessibleInterface* Interfaccia(QWidget* w) {
+  return QAccessible::queryAccessibleInterface(w);
+}
+
+void Premi(QWidget* w, Qt::Key tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier) {
+  QTest::keyClick(w, tasto, modificatori);
+}
+
+}  // namespace
+
+class TestAnnunci : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TForm1> form;
+  static constexpr std::uint32_t kOra = 4242;
+
+ private slots:
+  void initTestCase() { PreparaApplicazione(); }
+  void init() {
+    form = std::make_unique<TForm1>();
+    form->Orologio = [] { return kOra; };
+    connect(AnnunciatoreDi(form.get()), &TAnnunciatore::Detto, form.get(),
+            [](const QString& frase) { annunci << frase; });
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(Annunci(), QStringList{});  // the start shows no result: nothing is said
+  }
+  void cleanup() { form.reset(); }
+
+  void parlato_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("detto");
+    QTest::newRow("diviso") << ": 10"
+                            << "diviso 10";
+    QTest::newRow("nome di bottone") << "Moltiplicatore : 10, oro"
+                                     << "Moltiplicatore diviso 10, oro";
+    QTest::newRow("campione") << "oro: : 10"
+                              << "oro: diviso 10";
+    QTest::newRow("tolleranza") << QString::fromUtf8("±5%")
+                                << QString::fromUtf8("più o meno 5 per cento");
+    QTest::newRow("lista") << "10%"
+                           << "10 per cento";
+    QTest::newRow("invariato") << "x 1.000"
+                               << "x 1.000";
+  }
+  void parlato() {
+    QFETCH(QString, testo);
+    QFETCH(QString, detto);
+    QCOMPARE(Parlato(testo), detto);
+  }
+
+  void ricercaDettaUnaVolta_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("detto");
+    // Three radio buttons change, one sentence.
+    QTest::newRow("4.7") << "4.7"
+                         << "4,7 ohm, da 4,47 a 4,93, esistente";
+    // Nothing changes on screen, but the search has its answer.
+    QTest::newRow("gia scelto") << "1000"
+                                << "1K ohm, da 950 a 1,05K, esistente";
+    QTest::newRow("nessuno") << "1081999999"
+                             << "Nessun valore trovato";
+  }
+  void ricercaDettaUnaVolta() {
+    QFETCH(QString, testo);
+    QFETCH(QString, detto);
+    form->Edit1->setFocus();
+    QTest::keyClicks(form->Edit1, testo);
+    QCOMPARE(Annunci(), QStringList{});  // typing is Orca's own echo
+    Premi(form->Edit1, Qt::Key_Return);
+    QCOMPARE(Annunci(), QStringList{detto});
+  }
+
+  void frecceNeiGruppi_data() {
+    QTest::addColumn<int>("gruppo");
+    QTest::addColumn<QString>("detto");
+    QTest::newRow("prima cifra") << 0 << "2K ohm, da 1,90K a 2,10K, non esistente";
+    QTest::newRow("seconda cifra") << 1 << "1,1K ohm, da 1,04K a 1,15K, non esistente";
+    QTest::newRow("moltiplicatore") << 2 << "10K ohm, da 9,50K a 10,50K, esistente";
+    QTest::newRow("tolleranza") << 3 << "1K ohm, da 900 a 1,10K, esistente";
+  }
+  void frecceNeiGruppi() {
+    QFETCH(int, gruppo);
+    QFETCH(QString, detto);
+    const std::array<QRadioButton*, 4> scelti{form->PrimaCifra[1], form->SecondaCifra[0],
+                                              form->Moltiplicatore[4], form->Tolleranza[1]};
+    scelti[gruppo]->setFocus();
+    // Up from the tolerance's last button: "±10%", the range changes, the value not.
+    Premi(scelti[gruppo], gruppo == 3 ? Qt::Key_Up : Qt::Key_Down);
+    QCOMPARE(Annunci(), QStringList{detto});
+  }
+
+  void tabEntraDalBottoneScelto() {
+    // The focus goes straight to the checked button of the next group: a button passed
+    // through on the way would be read instead.
+    QList<QWidget*> percorso;
+    const QObject ascolto;
+    connect(qApp, &QApplication::focusChanged, &ascolto,
+            [&percorso](QWidget*, QWidget* ora) { percorso << ora; });
+    form->SecondaCifra[0]->setFocus();
+    percorso.clear();
+    Premi(form->SecondaCifra[0], Qt::Key_Tab);
+    QCOMPARE(percorso, QList<QWidget*>{form->Moltiplicatore[4]});
+    Premi(form->Moltiplicatore[4], Qt::Key_Tab);
+    Premi(form->Tolleranza[1], Qt::Key_Backtab);
+    QCOMPARE(percorso, (QList<QWidget*>{form->Moltiplicatore[4], form->Tolleranza[1],
+                                        form->Moltiplicatore[4]}));
+    // Moving is not a result.
+    QCOMPARE(Annunci(), QStringList{});
+    // The next arrow is spoken.
+    Premi(form->Moltiplicatore[4], Qt::Key_Up);
+    QCOMPARE(Annunci(), QStringList{"100 ohm, da 95 a 105, esistente"});
+  }
+
+  void vistaTest() {
+    stripolo::Soluzione s{};
+    const std::array<stripolo::Rgb, 4> colori = stripolo::NuovoTest(s, kOra);
+    QStringList nomi;
+    for (stripolo::Rgb c : colori) nomi << NomeColore(c);
+    const QString bande = QStringLiteral("Nuovo test, bande ") + nomi.join(QStringLiteral(", "));
+
+    form->Test1->trigger();
+    QCOMPARE(Annunci(), QStringList{bande});  // the colours only: their meaning is the answer
+    QAccessibleInterface* annunciatore = Interfaccia(AnnunciatoreDi(form.get()));
+    QCOMPARE(annunciatore->role(), QAccessible::Notification);
+    QCOMPARE(annunciatore->text(QAccessible::Name), bande);
+
+    // A list keeps its name and says its item, at each change.
+    QComboBox* prima = form->ComboBox[0];
+    QCOMPARE(Interfaccia(prima)->text(QAccessible::Name), QStringLiteral("Prima cifra"));
+    prima->setFocus();
+    Premi(prima, Qt::Key_End);
+    QCOMPARE(Annunci(), QStringList{"Prima cifra, 9, valore nominale 9K ohm"});
+    QCOMPARE(Interfaccia(prima)->text(QAccessible::Name), QStringLiteral("Prima cifra, 9"));
+    Premi(prima, Qt::Key_End);  // already the last: nothing changed, nothing said
+    QCOMPARE(Annunci(), QStringList{});
+    Scegli(form->ComboBox[2], 7);
+    QCOMPARE(Annunci(), QStringList{"Moltiplicatore, diviso 10, valore nominale 9 ohm"});
+
+    // The empty verdict is silent until there is one.
+    QVERIFY(Interfaccia(form->Label14)->state().invisible);
+    form->BitBtn2->click();
+    QCOMPARE(Annunci(), QStringList{"Risposta: sbagliato"});  // a list left empty
+    QVERIFY(!Interfaccia(form->Label14)->state().invisible);
+
+    form->BitBtn4->click();
+    const bool commerciale = stripolo::Commerciale(s.PrimaCifra, s.SecondaCifra);
+    const QString soluzione =
+        QStringLiteral(
+            "Soluzione: Prima cifra %1, Seconda cifra %2, Moltiplicatore %3, "
+            "Tolleranza %4, %5, valore commerciale: %6")
+            .arg(form->ComboBox[0]->currentText(), form->ComboBox[1]->currentText(),
+                 Parlato(form->ComboBox[2]->currentText()),
+                 Parlato(form->ComboBox[3]->currentText()), form->Label10->accessibleName(),
+                 commerciale ? QString::fromUtf8("sì") : QStringLiteral("no"));
+    QCOMPARE(Annunci(), QStringList{soluzione});
+    QCOMPARE(form->ComboBox[0]->currentIndex(), s.PrimaCifra - 1);
+
+    form->BitBtn3->click();
+    QCOMPARE(Annunci(), QStringList{bande});
+  }
+
+  void segnoOhmSilenzioso() {
+    // The number's own name says "ohm": the sign beside it is skipped.
+    for (QLabel* ohm : {form->Label5, form->Label12}) QVERIFY(Interfaccia(ohm)->state().invisible);
+    QCOMPARE(Interfaccia(form->Label1)->text(QAccessible::Name), QStringLiteral("1K ohm"));
+    QVERIFY(!Interfaccia(form->Label1)->state().invisible);
+  }
+
+  void informazioniConNomeEVersione() {
+    TForm2 box;
+    // Orca reads a dialog's name and only its longer texts: the name says them, while the
+    // title bar keeps its caption.
+    QCOMPARE(Interfaccia(&box)->text(QAccessible::Name),
+             QStringLiteral("Informazioni su Stripolo, versione 2.0"));
+    QCOMPARE(box.windowTitle(), QStringLiteral("Informazioni"));
+    QVERIFY(
+        Interfaccia(box.Image1)->text(QAccessible::Name).startsWith(QStringLiteral("Fotografia")));
+  }
+
+  void nienteAFinestraNascosta() {
+    form->hide();
+    form->Edit1->setText(QStringLiteral("4.7"));
+    form->BitBtn1->click();
+    QCOMPARE(Annunci(), QStringList{});
+  }
+};
+
+QTEST_MAIN(TestAnnunci)
+#include "tst_annunci.moc"
