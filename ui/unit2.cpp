@@ -56,6 +56,18 @@ TForm2::TForm2(QWidget* parent)
 
   setFont(Carattere(11));
 
+  CreaTesti();
+  CreaOk();
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(4000);
+  Timer1->setTimerType(Qt::PreciseTimer);  // a coarse timer may tick 5 % early
+  connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
+  Timer1->start();
+}
+
+void TForm2::CreaTesti() {
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(8, 8, 217, 137);
@@ -80,7 +92,9 @@ TForm2::TForm2(QWidget* parent)
 
   Label4 = Etichetta(this, "Label4", QStringLiteral("Realizzato nel 2026 dagli autori di Stripolo"),
                      88, 160);
+}
 
+void TForm2::CreaOk() {
   BitBtn1 = new QPushButton(Icona(QStringLiteral(":/ok.xpm")), QStringLiteral("OK"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(360, 120, 49, 25);
@@ -89,13 +103,6 @@ TForm2::TForm2(QWidget* parent)
   // OK first gives the modal result, then runs the click handler.
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
-
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(4000);
-  Timer1->setTimerType(Qt::PreciseTimer);  // a coarse timer may tick 5 % early
-  connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
-  Timer1->start();
 }
 
 void TForm2::ShowModal() {

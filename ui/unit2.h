@@ -34,6 +34,8 @@ class TForm2 : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void CreaTesti();  // the photograph and the four labels
+  void CreaOk();
   bool mostrato_ = false;  // shown before: centred once, then left where it was
 };
 
