@@ -9,13 +9,13 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-#include "ui/unit1.h"
-
 namespace {
 
 constexpr char kNomeAnnunciatore[] = "Annunciatore";
 // Marks a label the screen reader skips: "sempre", or "vuota" while it shows nothing.
 constexpr char kSilenzio[] = "stripoloSilenzio";
+// Marks a drop-down list that keeps its own name.
+constexpr char kConNome[] = "stripoloConNome";
 
 class AccessibileAnnunciatore : public QAccessibleWidget {
  public:
@@ -69,7 +69,7 @@ class AccessibileEtichetta : public QAccessibleWidget {
 
 QAccessibleInterface* Fabbrica(const QString&, QObject* oggetto) {
   if (auto* a = qobject_cast<TAnnunciatore*>(oggetto)) return new AccessibileAnnunciatore(a);
-  if (auto* lista = qobject_cast<QComboBox*>(oggetto); lista && lista->window()->inherits("TForm1"))
+  if (auto* lista = qobject_cast<QComboBox*>(oggetto); lista && lista->property(kConNome).isValid())
     return new AccessibileLista(lista);
   if (auto* etichetta = qobject_cast<QLabel*>(oggetto);
       etichetta && etichetta->property(kSilenzio).isValid())
@@ -103,12 +103,6 @@ class TVistaMostrata : public QObject {
     return false;
   }
 };
-
-QString SenzaParentesi(QString testo) {
-  if (testo.startsWith(QLatin1Char('(')) && testo.endsWith(QLatin1Char(')')))
-    testo = testo.mid(1, testo.size() - 2);
-  return testo;
-}
 
 }  // namespace
 
@@ -151,64 +145,30 @@ QString Parlato(const QString& testo) {
   return t;
 }
 
-QString FraseComponente(const TForm1& f) {
-  return f.Label1->accessibleName() + QStringLiteral(", ") +
-         SenzaParentesi(f.Label2->text()).simplified() + QStringLiteral(", ") +
-         f.Label3->text().toLower();
-}
-
-QString FraseNessunValore() {
-  return QStringLiteral("Nessun valore trovato");
-}
-
-QString FraseLista(const TForm1& f, const QComboBox* lista) {
-  return lista->accessibleName() + QStringLiteral(", ") + Parlato(lista->currentText()) +
-         QStringLiteral(", valore nominale ") + f.Label10->accessibleName();
-}
-
-QString FraseVerdetto(bool giusta) {
-  return giusta ? QStringLiteral("Risposta: esatto") : QStringLiteral("Risposta: sbagliato");
-}
-
-QString FraseSoluzione(const TForm1& f) {
-  QStringList parti;
-  for (const QComboBox* lista : f.ComboBox)
-    parti << lista->accessibleName() + QLatin1Char(' ') + Parlato(lista->currentText());
-  parti << f.Label10->accessibleName();
-  parti << (f.RadioButton65->isChecked() ? QStringLiteral("valore commerciale: sì")
-                                         : QStringLiteral("valore commerciale: no"));
-  return QStringLiteral("Soluzione: ") + parti.join(QStringLiteral(", "));
-}
-
-QString FraseNuovoTest(const TForm1& f) {
-  QStringList colori;
-  for (const TShape* banda : f.BandeTest) colori << banda->accessibleName();
-  return QStringLiteral("Nuovo test, bande ") + colori.join(QStringLiteral(", "));
-}
-
-void PreparaAccessibilita(TForm1& f) {
+void CreaAnnunciatore(QWidget* dove) {
   static const bool installata = [] {
     QAccessible::installFactory(&Fabbrica);
     return true;
   }();
   (void)installata;
-
   // Built without a parent, so that no interface is asked for before it is complete.
   auto* a = new TAnnunciatore;
-  a->setParent(f.centralWidget());
+  a->setParent(dove);
   a->show();
+  Rinnova(a);
+}
 
-  f.Label5->setProperty(kSilenzio, QStringLiteral("sempre"));
-  f.Label12->setProperty(kSilenzio, QStringLiteral("sempre"));
-  f.Label10->setProperty(kSilenzio, QStringLiteral("vuota"));
-  f.Label14->setProperty(kSilenzio, QStringLiteral("vuota"));
-  for (QObject* o : std::initializer_list<QObject*>{a, f.Label5, f.Label12, f.Label10, f.Label14})
-    Rinnova(o);
-  for (QComboBox* lista : f.ComboBox) {
-    lista->view()->setAccessibleName(lista->accessibleName());  // the open list's items
-    Rinnova(lista);
-  }
-  auto* viste = new TVistaMostrata(&f);
-  f.VistaComponente->installEventFilter(viste);
-  f.Panel1->installEventFilter(viste);
+void Silenzia(QLabel* etichetta, bool soloVuota) {
+  etichetta->setProperty(kSilenzio, soloVuota ? QStringLiteral("vuota") : QStringLiteral("sempre"));
+  Rinnova(etichetta);
+}
+
+void TieniIlNome(QComboBox* lista) {
+  lista->setProperty(kConNome, true);
+  lista->view()->setAccessibleName(lista->accessibleName());  // the open list's items
+  Rinnova(lista);
+}
+
+void RileggiQuandoMostrata(QWidget* vista) {
+  vista->installEventFilter(new TVistaMostrata(vista));
 }

@@ -1,12 +1,13 @@
-// What a screen reader says about the main window: the results spoken as they appear,
-// lists that keep their name, and the labels that must stay silent.
+// What a screen reader is told besides the controls' own names: results spoken as they
+// appear, lists that keep their name, labels that stay silent. The sentences themselves
+// are the main window's (TForm1::Frase...).
 #pragma once
 
 #include <QString>
 #include <QWidget>
 
 class QComboBox;
-class TForm1;
+class QLabel;
 
 // Orca 43 speaks a Notification-role object's name when the object is shown, whatever
 // has the focus. Qt 6.4 on Linux has no announcement call and drops Alert events, and
@@ -42,14 +43,17 @@ void Annuncia(QWidget* finestra, const QString& frase);
 // "più o meno 5 per cento".
 QString Parlato(const QString& testo);
 
-// The sentences, from the texts that the window shows.
-QString FraseComponente(const TForm1& finestra);  // "4,7 ohm, da 4,47 a 4,93, esistente"
-QString FraseNessunValore();
-QString FraseLista(const TForm1& finestra, const QComboBox* lista);  // "Prima cifra, 7, ..."
-QString FraseVerdetto(bool giusta);
-QString FraseSoluzione(const TForm1& finestra);
-QString FraseNuovoTest(const TForm1& finestra);  // the colours only, never their meaning
+// Gives the window that holds `dove` its announcer. Once, before the window is first shown.
+void CreaAnnunciatore(QWidget* dove);
 
-// Gives the window its announcer and its controls the accessible behaviour above. Runs
-// once every control exists, before the window is first shown.
-void PreparaAccessibilita(TForm1& finestra);
+// A label the screen reader skips always (`soloVuota` false: the ohm sign, which the
+// number's own name says), or while it shows nothing (which Orca reads as its group's title).
+void Silenzia(QLabel* etichetta, bool soloVuota);
+
+// A drop-down list named as itself followed by the item it shows ("Prima cifra, 7"), not
+// by the item alone as Qt names it on Linux.
+void TieniIlNome(QComboBox* lista);
+
+// Tells the screen reader that the controls of `vista` are shown each time it is, so that
+// flat review reads a view switched to in full.
+void RileggiQuandoMostrata(QWidget* vista);

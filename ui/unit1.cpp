@@ -46,7 +46,7 @@ TForm1::TForm1(QWidget* parent)
   CreaVistaTest();
   LeggiSeparatore();
   FormCreate();
-  PreparaAccessibilita(*this);
+  PreparaAccessibilita();
 }
 
 bool TForm1::eventFilter(QObject* oggetto, QEvent* event) {

@@ -83,6 +83,14 @@ class TForm1 : public QMainWindow {
   QPushButton* BitBtn4;
   TImage* Image3;
 
+  // What a screen reader is told of a result, from the texts the window shows.
+  QString FraseComponente() const;  // "4,7 ohm, da 4,47 a 4,93, esistente"
+  static QString FraseNessunValore();
+  QString FraseLista(const QComboBox* lista) const;  // "Prima cifra, 7, valore nominale ..."
+  static QString FraseVerdetto(bool giusta);
+  QString FraseSoluzione() const;
+  QString FraseNuovoTest() const;  // the colours only, never their meaning
+
  signals:
   // Told after each recomputation of a view's texts.
   void ComponenteAggiornato();
@@ -126,6 +134,7 @@ class TForm1 : public QMainWindow {
   void AggiornaTest();
   void DipingiBande();
   void LeggiSeparatore();
+  void PreparaAccessibilita();
   bool TabTraIGruppi(QObject* oggetto, QEvent* event);
   bool AltVPremeVerifica(QEvent* event);
   QWidget* EsciDalGruppo(QWidget* da, bool avanti);

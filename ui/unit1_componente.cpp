@@ -200,7 +200,7 @@ void TForm1::AggiornaComponente() {
   ScriviEtichetta(Label3, TestoUi(t.stato, locale()));
   Label2->setAccessibleName(QStringLiteral("Intervallo ") + Label2->text() +
                             QStringLiteral(" ohm"));
-  Annuncia(this, FraseComponente(*this));
+  Annuncia(this, FraseComponente());
   emit ComponenteAggiornato();
 }
 
@@ -240,7 +240,7 @@ void TForm1::TrovaClick() {
       PrimaCifra[esito.significando / 10]->setChecked(true);
       SecondaCifra[esito.significando % 10]->setChecked(true);
       Moltiplicatore[esito.esponente + 2]->setChecked(true);
-      Annuncia(this, FraseComponente(*this));  // also when the value was already chosen
+      Annuncia(this, FraseComponente());  // also when the value was already chosen
       break;
     case stripolo::EsitoRicerca::Tipo::Nessuno:
       Annuncia(this, FraseNessunValore());

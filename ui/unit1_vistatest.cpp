@@ -71,7 +71,7 @@ void CreaListe(TForm1& f, QWidget* p, OrdineTab& ordine) {
     c->setAccessibleName(titolo);
     // activated() is the user's pick only; positions set by code fire nothing.
     QObject::connect(c, &QComboBox::activated, &f, l.handler);
-    QObject::connect(c, &QComboBox::activated, &f, [&f, c] { Annuncia(&f, FraseLista(f, c)); });
+    QObject::connect(c, &QComboBox::activated, &f, [&f, c] { Annuncia(&f, f.FraseLista(c)); });
     f.ComboBox[i] = c;
     ordine.Aggiungi(c);
   }
@@ -171,7 +171,7 @@ void TForm1::DipingiBande() {
   // The colour's name only: its meaning would give the answer away.
   for (std::size_t i = 0; i < colori.size(); ++i)
     BandeTest[i]->ImpostaColore(ColoreUi(colori[i]), NomeColore(colori[i]));
-  Annuncia(this, FraseNuovoTest(*this));
+  Annuncia(this, FraseNuovoTest());
 }
 
 void TForm1::Componente1Click() {
@@ -242,7 +242,7 @@ void TForm1::BitBtn4Click() {
   Label14->setPalette(colori);
   ScriviEtichetta(Label14, QStringLiteral("SOLUZIONE"));
   BitBtn2->setEnabled(false);
-  Annuncia(this, FraseSoluzione(*this));
+  Annuncia(this, FraseSoluzione());
 }
 
 void TForm1::BitBtn3Click() {

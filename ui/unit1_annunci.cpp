@@ -1,0 +1,63 @@
+// The main window as a screen reader hears it: the sentence of each result and the
+// accessible behaviour of its controls (see ui/annunci.h for how a sentence is spoken).
+#include <QComboBox>
+#include <QRadioButton>
+
+#include "ui/annunci.h"
+#include "ui/unit1.h"
+
+namespace {
+
+QString SenzaParentesi(QString testo) {
+  if (testo.startsWith(QLatin1Char('(')) && testo.endsWith(QLatin1Char(')')))
+    testo = testo.mid(1, testo.size() - 2);
+  return testo;
+}
+
+}  // namespace
+
+QString TForm1::FraseComponente() const {
+  return Label1->accessibleName() + QStringLiteral(", ") +
+         SenzaParentesi(Label2->text()).simplified() + QStringLiteral(", ") +
+         Label3->text().toLower();
+}
+
+QString TForm1::FraseNessunValore() {
+  return QStringLiteral("Nessun valore trovato");
+}
+
+QString TForm1::FraseLista(const QComboBox* lista) const {
+  return lista->accessibleName() + QStringLiteral(", ") + Parlato(lista->currentText()) +
+         QStringLiteral(", valore nominale ") + Label10->accessibleName();
+}
+
+QString TForm1::FraseVerdetto(bool giusta) {
+  return giusta ? QStringLiteral("Risposta: esatto") : QStringLiteral("Risposta: sbagliato");
+}
+
+QString TForm1::FraseSoluzione() const {
+  QStringList parti;
+  for (const QComboBox* lista : ComboBox)
+    parti << lista->accessibleName() + QLatin1Char(' ') + Parlato(lista->currentText());
+  parti << Label10->accessibleName();
+  parti << (RadioButton65->isChecked() ? QStringLiteral("valore commerciale: sì")
+                                       : QStringLiteral("valore commerciale: no"));
+  return QStringLiteral("Soluzione: ") + parti.join(QStringLiteral(", "));
+}
+
+QString TForm1::FraseNuovoTest() const {
+  QStringList colori;
+  for (const TShape* banda : BandeTest) colori << banda->accessibleName();
+  return QStringLiteral("Nuovo test, bande ") + colori.join(QStringLiteral(", "));
+}
+
+void TForm1::PreparaAccessibilita() {
+  CreaAnnunciatore(centralWidget());
+  Silenzia(Label5, false);
+  Silenzia(Label12, false);
+  Silenzia(Label10, true);
+  Silenzia(Label14, true);
+  for (QComboBox* lista : ComboBox) TieniIlNome(lista);
+  RileggiQuandoMostrata(VistaComponente);
+  RileggiQuandoMostrata(Panel1);
+}
