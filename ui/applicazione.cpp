@@ -5,6 +5,7 @@
 #include <QTranslator>
 #include <memory>
 
+#include "ui/caratteri.h"
 #include "ui/immagini.h"
 #include "ui/stile.h"
 #include "ui/unit1.h"
@@ -33,6 +34,9 @@ void ImpostaApplicazione() {
   QApplication::setWindowIcon(IconaProgramma());
   // One look everywhere: the windows are laid out to the pixel.
   QApplication::setStyle(CreaStile());
+  // Menus, tooltips and message boxes in the windows' own font, as the classic desktops
+  // drew them; it also spares laying text out in a second font at start.
+  QApplication::setFont(Carattere(11));
   CaricaTraduzioneQt();
 }
 

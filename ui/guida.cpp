@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,6 +80,8 @@ TGuida::TGuida(QWidget* proprietario) : QMainWindow(proprietario, Qt::Window) {
   setObjectName(QStringLiteral("Guida"));
   setAttribute(Qt::WA_DeleteOnClose, false);  // one window, hidden and shown again
   resize(860, 600);
+  // A window to read in: the desktop's own font, not the small one of the main window.
+  setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
   CreaBarra();
   CreaPannelli();
   Collega();
