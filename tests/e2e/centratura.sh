@@ -14,6 +14,18 @@ trap 'kill $pid $wm 2>/dev/null || true; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The first visible window with this title, waited for up to 20 s. A window that another
+# client destroys while xdotool walks the tree makes xdotool fail with BadWindow: ask again.
+trova() {
+  local w
+  for _ in $(seq 100); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
 # The window manager is ready once it has said what it supports.
 for _ in $(seq 100); do
   xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_REQUEST_FRAME_EXTENTS && break
@@ -41,11 +53,11 @@ expect_centred() { # window, name
 cd "$work"
 QT_QPA_PLATFORM=xcb "$program" &
 pid=$!
-splash=$(timeout 20 xdotool search --sync --onlyvisible --name '^Informazioni$' | head -n 1) ||
+splash=$(trova '^Informazioni$') ||
   fail "no about box"
 expect_centred "$splash" "about box"
 xdotool mousemove --window "$splash" 384 132 click 1 # OK
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Stripolo$' | head -n 1) ||
+win=$(trova '^Stripolo$') ||
   fail "no main window"
 expect_centred "$win" "main window"
 echo "centring passed"

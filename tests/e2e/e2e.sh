@@ -15,6 +15,18 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The first visible window with this title, waited for up to 20 s. A window that another
+# client destroys while xdotool walks the tree makes xdotool fail with BadWindow: ask again.
+trova() {
+  local w
+  for _ in $(seq 100); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
 cd "$work"
 # A desktop of the run's own, with no program for any file type.
 mkdir -p "$work/xdg/applications"
@@ -24,13 +36,13 @@ QT_QPA_PLATFORM=xcb LC_ALL=it_IT.UTF-8 "$program" &
 pid=$!
 
 # The splash first, and no main window while it is up.
-splash=$(timeout 20 xdotool search --sync --onlyvisible --name '^Informazioni$' | head -n 1) ||
+splash=$(trova '^Informazioni$') ||
   fail "no splash"
 import -window "$splash" "$shots/informazioni.png"
 if xdotool search --onlyvisible --name '^Stripolo$' >/dev/null 2>&1; then
   fail "main window shown during the splash"
 fi
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Stripolo$' | head -n 1) ||
+win=$(trova '^Stripolo$') ||
   fail "no main window"
 sleep 0.5
 
@@ -116,7 +128,7 @@ if [ -f "$help" ]; then
   xdotool key alt+question
   sleep 0.3
   xdotool key Return
-  guida=$(timeout 20 xdotool search --sync --onlyvisible --name '^Guida di Stripolo$' | head -n 1) ||
+  guida=$(trova '^Guida di Stripolo$') ||
     fail "no help window"
   sleep 0.5
   # The second page of the contents, the reading of the bands, for the picture.
