@@ -4,7 +4,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
+#include <QObject>
 #include <QString>
+#include <QUrl>
+
+// Receives what the desktop is asked to open.
+class Desktop : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> aperti;
+ public slots:
+  void apri(const QUrl& url) { aperti << url; }
+};
 
 // Points every XDG folder into `radice` (empty folders: no program for any type).
 inline void DesktopVuoto(const QString& radice) {

@@ -20,14 +20,6 @@
 #include "tests/ui/aiuti.h"
 #include "ui/guida.h"
 
-class Desktop : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> aperti;
- public slots:
-  void apri(const QUrl& url) { aperti << url; }
-};
-
 namespace {
 
 struct Collegamento {

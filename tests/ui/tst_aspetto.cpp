@@ -93,19 +93,13 @@ QStringList Tagliati(QWidget* finestra) {
 
 }  // namespace
 
-class TestAspetto : public QObject {
+class TestAspetto : public QObject, FinestraDiProva {
   Q_OBJECT
-
-  std::unique_ptr<TForm1> form;
 
  private slots:
   void initTestCase() { PreparaApplicazione(); }
-  void init() {
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-  }
-  void cleanup() { form.reset(); }
+  void init() { ApriFinestra(); }
+  void cleanup() { ChiudiFinestra(); }
 
   void ogniTestoEntraNelSuoControllo_data() {
     QTest::addColumn<QLocale>("locale");

@@ -14,15 +14,6 @@
 #include "tests/ui/aiuti.h"
 #include "ui/unit2.h"
 
-// Receives what the desktop is asked to open.
-class Desktop : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> aperti;
- public slots:
-  void apri(const QUrl& url) { aperti << url; }
-};
-
 class TestAvvio : public QObject {
   Q_OBJECT
 

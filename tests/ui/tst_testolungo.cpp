@@ -8,19 +8,13 @@
 
 #include "tests/ui/aiuti.h"
 
-class TestTestoLungo : public QObject {
+class TestTestoLungo : public QObject, FinestraDiProva {
   Q_OBJECT
-
-  std::unique_ptr<TForm1> form;
 
  private slots:
   void initTestCase() { PreparaApplicazione(); }
-  void init() {
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-  }
-  void cleanup() { form.reset(); }
+  void init() { ApriFinestra(); }
+  void cleanup() { ChiudiFinestra(); }
 
   // Numbers far too large for binary64, typed out in full: cut to the box's length they are
   // still too large, and the search reports the overflow and changes nothing.
