@@ -6,5 +6,5 @@ scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target stripolo
 mkdir -p docs
-xvfb-run -a -s "-screen 0 1280x1024x24" tests/e2e/e2e.sh build/ui/stripolo docs
+tests/e2e/e2e.sh build/ui/stripolo docs
 rm -f docs/componente-inizio.png

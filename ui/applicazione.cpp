@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "ui/caratteri.h"
 #include "ui/immagini.h"
@@ -25,6 +29,33 @@ void CaricaTraduzioneQt() {
     delete traduzione;
 }
 
+std::string_view Variabile(const char* nome) {
+  const char* valore = std::getenv(nome);
+  return valore ? valore : "";
+}
+
+// Whether Qt would look for an X server that nothing names: it would abort with a message
+// about reinstalling, which misleads whoever started the program. Another platform given
+// explicitly (offscreen, wayland, a list of them) is left to Qt, and so is a -display
+// argument.
+bool XSenzaDisplay(int argc, char* argv[]) {
+  std::string_view piattaforma = Variabile("QT_QPA_PLATFORM");
+  bool data = !piattaforma.empty();
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argomento = argv[i];
+    if (argomento.starts_with("--")) argomento.remove_prefix(1);
+    if (argomento == "-display") return false;
+    if (argomento == "-platform" && i + 1 < argc) {
+      piattaforma = argv[i + 1];
+      data = true;
+    }
+  }
+  piattaforma = piattaforma.substr(0, piattaforma.find(':'));  // its options aside
+  // Unspecified, Qt picks xcb on this system, unless a newer one finds a Wayland desktop.
+  const bool xcb = data ? piattaforma == "xcb" : Variabile("WAYLAND_DISPLAY").empty();
+  return xcb && Variabile("DISPLAY").empty();
+}
+
 }  // namespace
 
 void ImpostaApplicazione() {
@@ -41,6 +72,13 @@ void ImpostaApplicazione() {
 }
 
 int Esegui(int argc, char* argv[], const std::function<void()>& primaDiMostrare) {
+  if (XSenzaDisplay(argc, argv)) {
+    std::fputs(
+        "Stripolo ha bisogno di un desktop grafico: la variabile d'ambiente DISPLAY non è "
+        "impostata.\n",
+        stderr);
+    return 1;
+  }
   QApplication app(argc, argv);
   ImpostaApplicazione();
 

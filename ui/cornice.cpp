@@ -1,12 +1,17 @@
 #include "ui/cornice.h"
 
+#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
-#include <QThread>
+#include <QScreen>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -18,6 +23,10 @@ struct LiberaXcb {
 };
 template <typename T>
 using Risposta = std::unique_ptr<T, LiberaXcb>;
+
+struct ChiudiXcb {
+  void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
+};
 
 xcb_atom_t Atomo(xcb_connection_t* c, const char* nome) {
   const Risposta<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(
@@ -48,15 +57,26 @@ bool Supportato(xcb_connection_t* c, xcb_window_t radice, xcb_atom_t atomo) {
   return false;
 }
 
-// The frame the window manager will give the unmapped window, in its own pixels: asked
-// with _NET_REQUEST_FRAME_EXTENTS, answered in the window's _NET_FRAME_EXTENTS.
-QMargins BordiAttesi(xcb_connection_t* c, xcb_window_t w) {
+// The frame the window manager will give the unmapped window, in device pixels: asked with
+// _NET_REQUEST_FRAME_EXTENTS, answered in the window's _NET_FRAME_EXTENTS. Qt's own
+// connection has its events read by Qt's thread, so the answer's PropertyNotify is awaited
+// on a connection of our own.
+QMargins BordiAttesi(xcb_window_t w) {
+  const std::unique_ptr<xcb_connection_t, ChiudiXcb> connessione(xcb_connect(nullptr, nullptr));
+  xcb_connection_t* c = connessione.get();
+  if (xcb_connection_has_error(c)) return {};
   const Risposta<xcb_query_tree_reply_t> albero(
       xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr));
   if (!albero) return {};
   const xcb_atom_t richiesta = Atomo(c, "_NET_REQUEST_FRAME_EXTENTS");
   const xcb_atom_t bordi = Atomo(c, "_NET_FRAME_EXTENTS");
   if (!Supportato(c, albero->root, richiesta)) return {};  // no window manager, or a silent one
+
+  // Selected before the first reading: a change after it comes as an event.
+  const uint32_t maschera = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(c, w, XCB_CW_EVENT_MASK, &maschera);
+  QMargins m;
+  if (LeggiBordi(c, w, bordi, m)) return m;
 
   xcb_client_message_event_t messaggio{};
   messaggio.response_type = XCB_CLIENT_MESSAGE;
@@ -67,29 +87,104 @@ QMargins BordiAttesi(xcb_connection_t* c, xcb_window_t w) {
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&messaggio));
   xcb_flush(c);
-  // The answer is one round trip of the window manager away; a manager that never gives
-  // it costs this wait once per window.
-  QMargins m;
+
+  // One round trip of the window manager away; a manager that never answers costs this
+  // wait once per window.
   QElapsedTimer attesa;
   attesa.start();
-  while (!LeggiBordi(c, w, bordi, m)) {
-    if (attesa.elapsed() > 500) return {};
-    QThread::msleep(2);
+  pollfd descrittore{xcb_get_file_descriptor(c), POLLIN, 0};
+  for (;;) {
+    while (const Risposta<xcb_generic_event_t> evento{xcb_poll_for_event(c)}) {
+      if ((evento->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) continue;
+      const auto* cambio = reinterpret_cast<const xcb_property_notify_event_t*>(evento.get());
+      if (cambio->window == w && cambio->atom == bordi && LeggiBordi(c, w, bordi, m)) return m;
+    }
+    const qint64 resto = 500 - attesa.elapsed();
+    if (xcb_connection_has_error(c) || resto <= 0) return {};
+    poll(&descrittore, 1, static_cast<int>(resto));
   }
-  return m;
 }
+
+// The frame the window will have, in Qt's pixels.
+QMargins Bordi(QWidget* finestra) {
+  const auto w = static_cast<xcb_window_t>(finestra->winId());
+  // Other platforms (the offscreen one too) know their frame before mapping; the xcb one
+  // learns it only after, from the window manager.
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    return finestra->windowHandle()->frameMargins();
+  const QMargins m = BordiAttesi(w);
+  // The window manager counts device pixels; the window's geometry is in Qt's own.
+  const qreal scala = finestra->devicePixelRatioF();
+  return QMargins(qRound(m.left() / scala), qRound(m.top() / scala), qRound(m.right() / scala),
+                  qRound(m.bottom() / scala));
+}
+
+// Places the client so that its frame is centred. The position given is the client's:
+// given before the first mapping, Qt cannot subtract a frame it does not know yet.
+void Centra(QWidget* finestra) {
+  const QRect desktop = finestra->screen()->virtualGeometry();
+  const QMargins m = Bordi(finestra);
+  const QSize esterno = finestra->size().grownBy(m);
+  const QPoint cornice(desktop.x() + std::max(0, (desktop.width() - esterno.width()) / 2),
+                       desktop.y() + std::max(0, (desktop.height() - esterno.height()) / 2));
+  finestra->setGeometry(QRect(cornice + QPoint(m.left(), m.top()), finestra->size()));
+}
+
+// Waits for the widget's first showing, then for its native window's, which comes after
+// the widget's show handler and just before the window is mapped.
+class Centratore : public QObject {
+ public:
+  explicit Centratore(QWidget* finestra) : QObject(finestra), finestra_(finestra) {
+    finestra->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* oggetto, QEvent* evento) override {
+    if (evento->type() != QEvent::Show) return false;
+    if (oggetto == finestra_) {
+      finestra_->removeEventFilter(this);
+      if (QWindow* nativa = finestra_->windowHandle()) nativa->installEventFilter(this);
+    } else {
+      oggetto->removeEventFilter(this);
+      Centra(finestra_);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* finestra_;
+};
+
+// Gives each top-level child its centring once it is complete: polished, before showing.
+class Proprietario : public QObject {
+ public:
+  explicit Proprietario(QWidget* proprietario) : QObject(proprietario) {
+    proprietario->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (evento->type() != QEvent::ChildPolished) return false;
+    QObject* figlio = static_cast<QChildEvent*>(evento)->child();
+    if (!figlio->isWidgetType()) return false;
+    auto* finestra = static_cast<QWidget*>(figlio);
+    if (finestra->isWindow() && !finestra->testAttribute(Qt::WA_Moved))
+      CentraAllaPrimaComparsa(finestra);
+    return false;
+  }
+};
 
 }  // namespace
 
-QSize DimensioneEsterna(QWidget* finestra) {
-  const auto w = static_cast<xcb_window_t>(finestra->winId());
-  // Other platforms (the offscreen one too) may offer the interface without a connection.
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
-    return finestra->frameGeometry().size();
-  const QMargins m = BordiAttesi(x11->connection(), w);
-  // The window manager counts device pixels; the window's size is in Qt's own.
-  const qreal scala = finestra->devicePixelRatioF();
-  return finestra->size() +
-         QSize(qRound((m.left() + m.right()) / scala), qRound((m.top() + m.bottom()) / scala));
+void CentraAllaPrimaComparsa(QWidget* finestra) {
+  // Once: a window may both ask for it and be owned by a window that asks for its own.
+  static const char* const centrata = "stripolo_centrata";
+  if (finestra->property(centrata).toBool()) return;
+  finestra->setProperty(centrata, true);
+  new Centratore(finestra);
+}
+
+void CentraLeFinestreDi(QWidget* proprietario) {
+  new Proprietario(proprietario);
 }

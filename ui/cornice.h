@@ -1,12 +1,14 @@
-// The outer size a top-level window will have on the desktop, frame included, known before
-// the window is first mapped, so that it can be centred by its frame without a jump.
+// Top-level windows centred on the desktop by their outer frame (title bar and borders
+// included), placed before they are first mapped so that they come up where they stay.
 #pragma once
-
-#include <QSize>
 
 class QWidget;
 
-// The window's native handle is created if it does not exist yet. Without a window manager
-// that can tell the frame in advance (or off X11), the frame Qt knows is used: none before
-// the first showing.
-QSize DimensioneEsterna(QWidget* finestra);
+// Centres the window's frame on the desktop of its screen (every monitor included, never
+// above or left of its corner) when it is first mapped: after its own show handler has run,
+// so that a size it takes there counts. Later showings keep wherever it was left.
+void CentraAllaPrimaComparsa(QWidget* finestra);
+
+// The same for every top-level window owned by this one (its message boxes), each at its
+// own first mapping.
+void CentraLeFinestreDi(QWidget* proprietario);

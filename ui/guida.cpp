@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/cornice.h"
+
 namespace {
 
 const QString kSchema = QStringLiteral("guida");
@@ -80,6 +82,7 @@ TGuida::TGuida(QWidget* proprietario) : QMainWindow(proprietario, Qt::Window) {
   setObjectName(QStringLiteral("Guida"));
   setAttribute(Qt::WA_DeleteOnClose, false);  // one window, hidden and shown again
   resize(860, 600);
+  CentraAllaPrimaComparsa(this);
   // A window to read in: the desktop's own font, not the small one of the main window.
   setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
   CreaBarra();

@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSvgRenderer>
 #include <QTime>
 #include <QTimer>
@@ -47,6 +46,10 @@ TForm1::TForm1(QWidget* parent)
   LeggiSeparatore();
   FormCreate();
   PreparaAccessibilita();
+  // Centred by its frame as it is first mapped, once the splash is over; so are its
+  // message boxes and the help window it owns.
+  CentraAllaPrimaComparsa(this);
+  CentraLeFinestreDi(this);
 }
 
 bool TForm1::eventFilter(QObject* oggetto, QEvent* event) {
@@ -190,12 +193,7 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::FormShow() {
   splashMostrato_ = true;
-  if (Form2) Form2->ShowModal();
-  // Centred by its frame, placed before it is mapped: it comes up where it stays.
-  const QRect desktop = screen()->virtualGeometry();
-  const QSize esterno = DimensioneEsterna(this);
-  move(desktop.x() + std::max(0, (desktop.width() - esterno.width()) / 2),
-       desktop.y() + std::max(0, (desktop.height() - esterno.height()) / 2));
+  if (Form2) Form2->ShowModal();  // the window is then centred, as it is mapped
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -2,16 +2,13 @@
 
 #include <QFile>
 #include <QFont>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
-#include <algorithm>
 
 #include "ui/caratteri.h"
 #include "ui/cornice.h"
@@ -58,6 +55,7 @@ TForm2::TForm2(QWidget* parent)
 
   CreaTesti();
   CreaOk();
+  CentraAllaPrimaComparsa(this);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -106,15 +104,8 @@ void TForm2::CreaOk() {
 }
 
 void TForm2::ShowModal() {
-  if (!mostrato_) {
-    mostrato_ = true;
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    const QSize esterno = DimensioneEsterna(this);  // centred by its frame
-    move(desktop.x() + std::max((desktop.width() - esterno.width()) / 2, 0),
-         desktop.y() + std::max((desktop.height() - esterno.height()) / 2, 0));
-  }
-  // Later showings keep the last position, wherever the user dragged the box: the explicit
-  // move above has told QDialog not to centre it again by itself.
+  // Centred at the first showing; later ones keep the last position, wherever the user
+  // dragged the box: that placing has told QDialog not to centre it again by itself.
   exec();
 }
 

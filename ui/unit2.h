@@ -36,7 +36,6 @@ class TForm2 : public QDialog {
  private:
   void CreaTesti();  // the photograph and the four labels
   void CreaOk();
-  bool mostrato_ = false;  // shown before: centred once, then left where it was
 };
 
 extern TForm2* Form2;

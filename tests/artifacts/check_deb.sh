@@ -2,8 +2,9 @@
 # Builds the Debian package with CPack in a temporary folder and checks it: its control
 # fields (name, version, section, maintainer, the libraries and the font and translations
 # it depends on, xdg-utils recommended) and its files, all under /usr, with the desktop
-# entry starting /usr/bin/stripolo in the folder that holds the help file; then lintian,
-# when it is installed, must report nothing.
+# entry starting /usr/bin/stripolo in the folder that holds the help file, a program
+# without a search path of its own; then lintian, when it is installed, must report
+# nothing, pedantic notes included.
 #   check_deb.sh <cpack> <build folder> <program built: 1 or 0>
 set -uo pipefail
 cpack=$1
@@ -64,9 +65,15 @@ grep -qx 'Exec=/usr/bin/stripolo' "$tmp/root/usr/share/applications/it.stripolo.
 cmp -s "$tmp/root/usr/share/stripolo/stripo20.chm" "$build/ui/stripo20.chm" ||
   fail "the packaged help file is not the one built"
 
+# Debian's Qt is found in the system's own folders: the program carries no search path.
+runpath=$(readelf -d "$tmp/root/usr/bin/stripolo" | grep -E 'RUNPATH|RPATH')
+[ -z "$runpath" ] || fail "the installed program has a search path: $runpath"
+
 if command -v lintian >/dev/null; then
-  # Errors and warnings, the default level; lintian's own note about running as root aside.
-  report=$(lintian "$deb" 2>&1 | grep -v '^running with root privileges is not recommended!$')
+  # Down to the pedantic level; lintian's own note about running as root aside. Its work
+  # files (it leaves some) go into the temporary folder, removed with it.
+  report=$(TMPDIR=$tmp lintian --pedantic "$deb" 2>&1 |
+    grep -v '^running with root privileges is not recommended!$')
   [ -z "$report" ] || fail "lintian: $report"
 else
   echo "NOTE: lintian not installed: the package was not checked with it"

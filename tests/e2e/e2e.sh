@@ -5,22 +5,26 @@
 # without a viewer for the help file, opens the program's own help window, and Escape
 # closes it; "Chiudi" ends the program with exit code 0.
 #
-#   e2e.sh PROGRAM [SHOTS_DIR]   (run under xvfb-run; SHOTS_DIR keeps the screenshots)
+#   e2e.sh PROGRAM [SHOTS_DIR]   (in an X server of its own, 1280 x 1024; SHOTS_DIR keeps
+#                                 the screenshots)
 set -euo pipefail
 program=$(realpath "$1")
-shots=$(realpath -m "${2:-$(mktemp -d)}")
-mkdir -p "$shots"
 work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+shots=$(realpath -m "${2:-$work/shots}")
+mkdir -p "$shots"
+pid=
+trap 'kill $pid 2>/dev/null || true; ferma_x; rm -rf "$work"' EXIT
 
 # shellcheck source=tests/e2e/finestre.sh
 source "$(dirname "${BASH_SOURCE[0]}")/finestre.sh"
+avvia_x 1280x1024 "$work"
 
 cd "$work"
 # A desktop of the run's own, with no program for any file type.
 mkdir -p "$work/xdg/applications"
+mkdir -m 700 "$work/run"
 export XDG_CONFIG_HOME=$work/xdg XDG_CONFIG_DIRS=$work/xdg XDG_DATA_HOME=$work/xdg \
-  XDG_DATA_DIRS=$work/xdg
+  XDG_DATA_DIRS=$work/xdg XDG_RUNTIME_DIR=$work/run
 QT_QPA_PLATFORM=xcb LC_ALL=it_IT.UTF-8 "$program" &
 pid=$!
 
