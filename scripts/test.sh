@@ -8,6 +8,11 @@
 # STRIPOLO_JOBS=N limits builds and tests to N jobs (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# What the tests, lintian and the scripts write for a while goes under build/, removed at
+# the end: the run leaves nothing in /tmp.
+export TMPDIR=$PWD/build/tmp
+mkdir -p "$TMPDIR"
+trap 'rm -rf "$TMPDIR"' EXIT
 scripts/deps.sh
 jobs=${STRIPOLO_JOBS:-$(nproc)}
 

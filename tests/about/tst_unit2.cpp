@@ -272,12 +272,12 @@ void TestUnit2::suRichiesta() {
   QVERIFY(MostraE(box, [&] { box.BitBtn1->click(); }));  // the splash
   box.Timer1->stop();                                    // as the menu does
 
-  // Left alone well past the tick, the box stays; the user then drags it elsewhere.
+  // With its timer stopped no tick closes the box (timed for real where the menu shows it);
+  // the user then drags it elsewhere.
   const QPoint spostata(37, 51);
   bool rimasta = false;
   QVERIFY(MostraE(box, [&] {
-    QTest::qWait(4500);
-    rimasta = box.isVisible();
+    rimasta = box.isVisible() && !box.Timer1->isActive();
     box.windowHandle()->setFramePosition(spostata);
     QTRY_COMPARE(box.frameGeometry().topLeft(), spostata);
     box.BitBtn1->click();

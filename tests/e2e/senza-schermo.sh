@@ -13,12 +13,12 @@ frase="Stripolo ha bisogno di un desktop grafico: la variabile d'ambiente DISPLA
 failed=0
 
 # case: environment, arguments, expected status, expected standard error ("" for anything
-# but the sentence). A program still running after 3 s is status 124: it started.
+# but the sentence). A program still running after 2 s is status 124: it started.
 while IFS='|' read -r ambiente argomenti atteso testo; do
   rc=0
   # shellcheck disable=SC2086 # the fields are lists
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/run" $ambiente \
-    timeout 3 "$program" $argomenti >/dev/null 2>"$work/err" || rc=$?
+    timeout 2 "$program" $argomenti >/dev/null 2>"$work/err" || rc=$?
   err=$(cat "$work/err")
   if [ "$rc" != "$atteso" ]; then
     echo "FAIL: [$ambiente] [$argomenti]: status $rc, expected $atteso; stderr: $err"; failed=1

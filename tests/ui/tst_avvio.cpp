@@ -3,15 +3,19 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
+#include <cstdlib>
 
 #include "tests/guida/desktop.h"
 #include "tests/ui/aiuti.h"
+#include "ui/guida.h"
 #include "ui/unit2.h"
 
 class TestAvvio : public QObject {
@@ -25,12 +29,35 @@ class TestAvvio : public QObject {
   struct Splash {
     bool visto = false, finestraPrincipale = true;
   };
-  void Osserva(Splash& s, int dopoMs, bool premiOk) {
-    QTimer::singleShot(dopoMs, this, [this, &s, premiOk] {
+  // Looks at the splash once it is up, then dismisses it with OK or with the timer's tick,
+  // fired here: the tick's real time is the about box's own test.
+  void Osserva(Splash& s, bool premiOk) {
+    QTimer::singleShot(50, this, [this, &s, premiOk] {
       s.visto = form2->isVisible();
       s.finestraPrincipale = form1->windowHandle() && form1->windowHandle()->isVisible();
-      if (premiOk) form2->BitBtn1->click();
+      if (premiOk)
+        form2->BitBtn1->click();
+      else
+        Scatta(form2->Timer1);
     });
+  }
+  static void Scatta(QTimer* timer) { QVERIFY(QMetaObject::invokeMethod(timer, "timeout")); }
+
+  // The frame of a top-level window as it first comes up, checked centred on the desktop
+  // within a pixel, or at its corner where the desktop is the smaller.
+  static void VerificaCentrata(QWidget* finestra, const QRect& cornice) {
+    const QRect desktop = finestra->screen()->virtualGeometry();
+    const int x = desktop.x() + std::max(0, (desktop.width() - cornice.width()) / 2);
+    const int y = desktop.y() + std::max(0, (desktop.height() - cornice.height()) / 2);
+    QVERIFY2(std::abs(cornice.x() - x) <= 1 && std::abs(cornice.y() - y) <= 1,
+             qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 on %6x%7")
+                            .arg(finestra->objectName())
+                            .arg(cornice.x())
+                            .arg(cornice.y())
+                            .arg(cornice.width())
+                            .arg(cornice.height())
+                            .arg(desktop.width())
+                            .arg(desktop.height())));
   }
 
  private slots:
@@ -50,44 +77,40 @@ class TestAvvio : public QObject {
     form1.reset();
   }
 
-  void splashSiChiudeDaSolaPoiLaFinestra() {
+  void splashSiChiudeAlTickPoiLaFinestra() {
     Splash s;
-    Osserva(s, 500, false);
+    Osserva(s, false);
     form1->show();  // returns once the splash has closed
-    const qint64 durata = daCreazione.elapsed();
     QVERIFY(s.visto);
     QVERIFY(!s.finestraPrincipale);
-    QVERIFY2(durata >= 3900 && durata < 8000, qPrintable(QString::number(durata)));
     QVERIFY(!form2->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
-    // Centred on the desktop.
-    const QRect desktop = form1->screen()->virtualGeometry();
-    QCOMPARE(form1->frameGeometry().center().x() / 4, desktop.center().x() / 4);
-    QCOMPARE(form1->frameGeometry().center().y() / 4, desktop.center().y() / 4);
+    VerificaCentrata(form1.get(), form1->frameGeometry());
   }
 
   void okChiudeSubitoLoSplash() {
     Splash s;
-    Osserva(s, 50, true);
+    Osserva(s, true);
     form1->show();
     QVERIFY(s.visto && !s.finestraPrincipale);
     QVERIFY(daCreazione.elapsed() < 3000);
     // The later ticks find the box hidden and change nothing.
-    QTest::qWait(4200 - static_cast<int>(daCreazione.elapsed()));
+    Scatta(form2->Timer1);
+    QCoreApplication::processEvents();
     QVERIFY(!form2->isVisible());
     QVERIFY(form1->isVisible());
   }
 
   void splashUnaVoltaPerEsecuzione() {
     Splash s;
-    Osserva(s, 50, true);
+    Osserva(s, true);
     form1->showMinimized();  // started minimised: no splash yet
     QVERIFY(!form2->isVisible());
     QVERIFY(!s.visto);
     form1->showNormal();  // first restored: the splash, closed by OK
     QVERIFY(s.visto);
     Splash ancora;
-    Osserva(ancora, 50, true);
+    Osserva(ancora, true);
     form1->showMinimized();
     form1->showNormal();
     QTest::qWait(100);
@@ -103,21 +126,60 @@ class TestAvvio : public QObject {
   void informazioniSuRichiestaNonSiChiudonoDaSole() {
     QFETCH(QString, da);
     Splash s;
-    Osserva(s, 50, true);
+    Osserva(s, true);
     form1->show();
     if (da == QLatin1String("Image3")) form1->Test1->trigger();
-    bool vistoDopoIlTick = false;
-    // Past the first tick of the timer, counted from the box's creation.
-    QTimer::singleShot(4300 - static_cast<int>(daCreazione.elapsed()), this, [&] {
-      vistoDopoIlTick = form2->isVisible();
-      form2->BitBtn1->click();
-    });
+    // The box on demand has its timer stopped: no tick comes while it is up. Timed once for
+    // real, past the first tick counted from the box's creation.
+    const bool inTempoReale = da == QLatin1String("menu");
+    bool vista = false, timerFermo = false;
+    QTimer::singleShot(inTempoReale ? 4300 - static_cast<int>(daCreazione.elapsed()) : 0, this,
+                       [&] {
+                         vista = form2->isVisible();
+                         timerFermo = !form2->Timer1->isActive();
+                         form2->BitBtn1->click();
+                       });
     if (da == QLatin1String("menu"))
       form1->Informazioni1->trigger();
     else
       QTest::mouseClick(Trova(form1.get(), da), Qt::LeftButton);
-    QVERIFY(vistoDopoIlTick);
+    QVERIFY(vista);
+    QVERIFY(timerFermo);
     QVERIFY(!form2->Timer1->isActive());
+  }
+
+  // The windows the main window owns come up centred by their frame too: a message box
+  // (which sizes itself as it is shown) and the help window.
+  void finestreDellaFinestraCentrate_data() {
+    QTest::addColumn<QString>("finestra");
+    QTest::newRow("messaggio") << "messaggio";
+    QTest::newRow("guida") << "guida";
+  }
+  void finestreDellaFinestraCentrate() {
+    QFETCH(QString, finestra);
+    Splash s;
+    Osserva(s, true);
+    form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
+    if (finestra == QLatin1String("messaggio")) {
+      QMessageBox box(QMessageBox::Critical, QStringLiteral("Stripolini"),
+                      QStringLiteral("Un messaggio di prova, lungo abbastanza da allargare la "
+                                     "finestra oltre la sua misura iniziale."),
+                      QMessageBox::Ok, form1.get());
+      QRect cornice;
+      QTimer::singleShot(0, &box, [&] {
+        cornice = box.frameGeometry();
+        box.accept();
+      });
+      box.exec();
+      VerificaCentrata(&box, cornice);
+    } else {
+      auto* guida = TGuida::Finestra(form1.get());
+      guida->show();
+      QVERIFY(QTest::qWaitForWindowExposed(guida));
+      VerificaCentrata(guida, guida->frameGeometry());
+      guida->close();
+    }
   }
 
   void guidaApreSoloUnFileEsistente() {
