@@ -148,8 +148,9 @@ class TestAvvio : public QObject {
     QVERIFY(!form2->Timer1->isActive());
   }
 
-  // The windows the main window owns come up centred by their frame too: a message box
-  // (which sizes itself as it is shown) and the help window.
+  // The windows the main window owns come up centred on the desktop by their frame too,
+  // wherever the main window is: a message box (which sizes itself as it is shown) and the
+  // help window.
   void finestreDellaFinestraCentrate_data() {
     QTest::addColumn<QString>("finestra");
     QTest::newRow("messaggio") << "messaggio";
@@ -161,6 +162,9 @@ class TestAvvio : public QObject {
     Osserva(s, true);
     form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
+    // Moved to the corner: a window centred on its owner would not be on the desktop.
+    form1->windowHandle()->setFramePosition(QPoint(0, 0));
+    QTRY_COMPARE(form1->frameGeometry().topLeft(), QPoint(0, 0));
     if (finestra == QLatin1String("messaggio")) {
       QMessageBox box(QMessageBox::Critical, QStringLiteral("Stripolini"),
                       QStringLiteral("Un messaggio di prova, lungo abbastanza da allargare la "
