@@ -60,7 +60,7 @@ bool Supportato(xcb_connection_t* c, xcb_window_t radice, xcb_atom_t atomo) {
 // The frame the window manager will give the unmapped window, in device pixels: asked with
 // _NET_REQUEST_FRAME_EXTENTS, answered in the window's _NET_FRAME_EXTENTS. Qt's own
 // connection has its events read by Qt's thread, so the answer's PropertyNotify is awaited
-// on a connection of our own.
+// on a connection of our own, to the server DISPLAY names (without it, none is known).
 QMargins BordiAttesi(xcb_window_t w) {
   const std::unique_ptr<xcb_connection_t, ChiudiXcb> connessione(xcb_connect(nullptr, nullptr));
   xcb_connection_t* c = connessione.get();
