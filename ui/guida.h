@@ -65,6 +65,10 @@ class TGuida : public QMainWindow {
   void CreaPannelli();  // contents and index on the left, the page on the right
   void Collega();
   void VaiA(const QString& pagina);
+  void Scegli(const QString& pagina);  // from the contents or the index: then read it
+  void DiciIlTitolo();
+  void CambiaRiquadro(bool avanti);
+  void AdattaSommario();
   void Segui(const QUrl& link);
   void SegnaNelSommario(const QUrl& pagina);
   void RiempiSommario(const QList<VoceMappa>& voci, QTreeWidgetItem* sopra);
