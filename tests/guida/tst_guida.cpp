@@ -111,7 +111,7 @@ class TestGuida : public QObject {
     QCOMPARE(guida->Sommario->topLevelItem(1)->text(0), QStringLiteral("Il codice a colori"));
     QCOMPARE(guida->Sommario->topLevelItem(1)->child(2)->text(0), QStringLiteral("La serie E12"));
     QCOMPARE(guida->Indice->item(0)->text(), QStringLiteral("argento"));
-    QCOMPARE(guida->Indice->count(), 31);
+    QCOMPARE(guida->Indice->count(), 34);
     // The stylesheet is applied: the headings have its colour.
     QTextCursor titolo = guida->Pagina->document()->find(QStringLiteral("Guida di Stripolo 2.0"));
     QVERIFY(!titolo.isNull());
@@ -142,7 +142,7 @@ class TestGuida : public QObject {
       for (const QString& nome : c.immagini) immagini << nome;
       ancore[u'/' + pagina] = c.ancore;
     }
-    QCOMPARE(pagine, 7);
+    QCOMPARE(pagine, 8);
     // Every picture of the file is shown somewhere: the resistor and the twelve swatches.
     QSet<QString> attese{QStringLiteral("resistore.png")};
     for (const char* colore : {"nero", "marrone", "rosso", "arancione", "giallo", "verde", "blu",
