@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -49,6 +50,15 @@ class Quieta : public Vista {
     else
       QAbstractItemView::currentChanged(attuale, prima);  // the same without the focus event
   }
+  void focusInEvent(QFocusEvent* event) override {
+    // When the keyboard comes, the item the view followed to is told as focused.
+    // After the view's own focus event, which Qt sends once the focus has moved.
+    Vista::focusInEvent(event);
+    QTimer::singleShot(0, this, [this] {
+      if (const QModelIndex attuale = this->currentIndex(); attuale.isValid() && this->hasFocus())
+        Vista::currentChanged(attuale, attuale);
+    });
+  }
 };
 
 // The size at first showing: roomy enough to read, and within the work area of an
@@ -87,6 +97,15 @@ QVariant TPagina::loadResource(int tipo, const QUrl& nome) {
     default:
       return dati;
   }
+}
+
+bool TPagina::focusNextPrevChild(bool avanti) {
+  // Tab selects the next link; Orca, expecting the focus to move on Tab, does not read a
+  // selection, so the link is said here.
+  const bool restaQui = QTextBrowser::focusNextPrevChild(avanti);
+  if (restaQui && hasFocus() && textCursor().hasSelection())
+    Annuncia(this, textCursor().selectedText() + QStringLiteral(", collegamento"));
+  return restaQui;
 }
 
 TGuida* TGuida::Finestra(QWidget* proprietario) {
@@ -250,6 +269,10 @@ void TGuida::Apri(const QString& file) {
   }
   Inizio->setEnabled(chm_ != nullptr);
   AdattaSommario();
+  // The start page's title, said as the window comes up (the announcer is still hidden, so
+  // this goes to it directly; it speaks once the window is shown).
+  if (TAnnunciatore* a = AnnunciatoreDi(this); a && !Pagina->documentTitle().isEmpty())
+    a->Annuncia(Pagina->documentTitle());
   show();
   raise();
   activateWindow();

@@ -25,6 +25,9 @@ class TPagina : public QTextBrowser {
   void ImpostaFile(const FileChm* chm) { chm_ = chm; }
   QVariant loadResource(int tipo, const QUrl& nome) override;
 
+ protected:
+  bool focusNextPrevChild(bool avanti) override;
+
  private:
   const FileChm* chm_ = nullptr;
 };

@@ -236,20 +236,26 @@ class TestGuida : public QObject {
     QVERIFY(riga > 0);
     QTest::keyClick(p, Qt::Key_Right, Qt::ControlModifier);
     QVERIFY(testo->cursorPosition() > riga);
-    // Tab reaches the first link, its text selected; Enter opens its page, whose title is
-    // spoken once, and the keyboard stays in the page.
+    // Tab reaches each link, its text selected and said as a link; Enter opens its page,
+    // whose title is said once, and the keyboard stays in the page.
     QSignalSpy detto(AnnunciatoreDi(guida), &TAnnunciatore::Detto);
     p->moveCursor(QTextCursor::Start);
     QTest::keyClick(p, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), p);
     QCOMPARE(p->textCursor().selectedText(), QStringLiteral("Inizio"));
+    QTRY_COMPARE(detto.size(), 1);
     QTest::keyClick(p, Qt::Key_Tab);
     QCOMPARE(p->textCursor().selectedText(), QStringLiteral("Le quattro bande"));
+    QTRY_COMPARE(detto.size(), 2);
     QTest::keyClick(p, Qt::Key_Return);
     QCOMPARE(p->source(), QUrl(QStringLiteral("guida:/bande.html")));
-    QTRY_COMPARE(detto.size(), 1);
-    QCOMPARE(detto[0][0].toString(), QStringLiteral("Come si leggono le quattro bande"));
+    QTRY_COMPARE(detto.size(), 3);
     QCOMPARE(QApplication::focusWidget(), p);
+    QStringList frasi;
+    for (const auto& d : detto) frasi << d[0].toString();
+    QCOMPARE(frasi, (QStringList{QStringLiteral("Inizio, collegamento"),
+                                 QStringLiteral("Le quattro bande, collegamento"),
+                                 QStringLiteral("Come si leggono le quattro bande")}));
   }
 
   void ilTitoloDiOgniPaginaApertaSiDice_data() {
