@@ -102,6 +102,8 @@ class TestGuida : public QObject {
     QVERIFY(guida->isVisible());
     QVERIFY(!guida->isModal());
     QCOMPARE(guida->windowTitle(), QStringLiteral("Guida di Stripolo"));
+    // Room to read, within an 800 x 600 screen (the offscreen one) with a panel and a frame.
+    QCOMPARE(guida->size(), QSize(760, 520));
     QCOMPARE(guida->Pagina->source(), QUrl(QStringLiteral("guida:/index.html")));
     QCOMPARE(guida->Pagina->documentTitle(), QStringLiteral("Guida di Stripolo"));
     QCOMPARE(guida->Schede->tabText(0), QStringLiteral("Sommario"));
