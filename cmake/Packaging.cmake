@@ -57,6 +57,9 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 # What the program needs that it does not link: the face the windows are laid out for
 # (without it the captions are cut), and Qt's own texts in Italian.
 set(stripolo_depends "fonts-liberation2, qt6-translations-l10n")
+# Debian's default sans serif: fontconfig's answer for "sans-serif", "Sans Serif" and Verdana,
+# the help window's font and its pages'. Without it a bare system answers Liberation Mono.
+string(APPEND stripolo_depends ", fonts-dejavu-core")
 # The libraries come from what the program links (dpkg-shlibdeps, in the Debian package
 # dpkg-dev, which runs file), added to the list above; without those tools, the libraries
 # of Debian 12 are written out.

@@ -28,6 +28,21 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 ls /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf >/dev/null 2>&1 ||
   fail "the package did not bring Liberation Sans (fonts-liberation2)"
 
+# The help window's font: the desktop's general font ("Sans Serif") and the pages' list
+# (Verdana, then sans-serif) must come out proportional with only the package's fonts;
+# fc-match (Debian's fontconfig, which brings no font) asks fontconfig as Qt does.
+if apt-get install -y fontconfig >/dev/null 2>&1; then
+  for family in sans-serif "Sans Serif" Verdana; do
+    face=$(fc-match -f '%{family[0]}|%{spacing}' "$family")
+    case "$face" in
+      *"|"100 | *"|"110 | *Mono*) fail "fontconfig gives the fixed-pitch ${face%|*} for $family" ;;
+      *) echo "package-check: $family is ${face%|*}" ;;
+    esac
+  done
+else
+  fail "fontconfig (fc-match) could not be installed to check the help window's font"
+fi
+
 entry=/usr/share/applications/it.stripolo.Stripolo.desktop
 [ -f "$entry" ] || { echo "FAIL: no desktop entry at $entry" >&2; exit 1; }
 key() { sed -n "/^\[Desktop Entry\]/,/^\[/{s/^$1=//p}" "$entry" | head -n1; }

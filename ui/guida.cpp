@@ -7,11 +7,16 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "ui/annunci.h"
 
 #include "ui/cornice.h"
 
@@ -32,6 +37,36 @@ QString PercorsoDi(const QUrl& url) {
   return url.path(QUrl::FullyDecoded);
 }
 
+// A list that follows the page while the keyboard is elsewhere: Qt's views tell the screen
+// reader that their new current item has the focus, and Orca would read the tree or the
+// index as if the keyboard had moved there. Only the view that has the focus says so.
+template <class Vista>
+class Quieta : public Vista {
+ public:
+  using Vista::Vista;
+
+ protected:
+  void currentChanged(const QModelIndex& attuale, const QModelIndex& prima) override {
+    if (this->hasFocus())
+      Vista::currentChanged(attuale, prima);
+    else
+      QAbstractItemView::currentChanged(attuale, prima);  // the same without the focus event
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    // When the keyboard comes, the item the view followed to is told as focused.
+    // After the view's own focus event, which Qt sends once the focus has moved.
+    Vista::focusInEvent(event);
+    QTimer::singleShot(0, this, [this] {
+      if (const QModelIndex attuale = this->currentIndex(); attuale.isValid() && this->hasFocus())
+        Vista::currentChanged(attuale, attuale);
+    });
+  }
+};
+
+// The size at first showing: roomy enough to read, and within the work area of an
+// 800 x 600 screen with a panel and the window's frame.
+constexpr QSize kDimensione(760, 520);
+
 }  // namespace
 
 const QString TGuida::kPaginaMancante =
@@ -44,6 +79,9 @@ TPagina::TPagina(QWidget* parent) : QTextBrowser(parent) {
   setObjectName(QStringLiteral("Pagina"));
   setAccessibleName(QStringLiteral("Pagina della guida"));
   setOpenLinks(false);  // every link goes through TGuida::Segui
+  // A caret, so that a screen reader reads the line, word or letter it moves over, and
+  // links reached with Tab and followed with Enter.
+  setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
 }
 
 QVariant TPagina::loadResource(int tipo, const QUrl& nome) {
@@ -61,6 +99,15 @@ QVariant TPagina::loadResource(int tipo, const QUrl& nome) {
     default:
       return dati;
   }
+}
+
+bool TPagina::focusNextPrevChild(bool avanti) {
+  // Tab selects the next link; Orca, expecting the focus to move on Tab, does not read a
+  // selection, so the link is said here.
+  const bool restaQui = QTextBrowser::focusNextPrevChild(avanti);
+  if (restaQui && hasFocus() && textCursor().hasSelection())
+    Annuncia(this, textCursor().selectedText() + QStringLiteral(", collegamento"));
+  return restaQui;
 }
 
 TGuida* TGuida::Finestra(QWidget* proprietario) {
@@ -81,13 +128,14 @@ QUrl TGuida::Indirizzo(const QString& percorso) {
 TGuida::TGuida(QWidget* proprietario) : QMainWindow(proprietario, Qt::Window) {
   setObjectName(QStringLiteral("Guida"));
   setAttribute(Qt::WA_DeleteOnClose, false);  // one window, hidden and shown again
-  resize(860, 600);
+  resize(kDimensione);
   CentraAllaPrimaComparsa(this);
   // A window to read in: the desktop's own font, not the small one of the main window.
   setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
   CreaBarra();
   CreaPannelli();
   Collega();
+  CreaAnnunciatore(centralWidget());
 }
 
 void TGuida::CreaBarra() {
@@ -110,16 +158,29 @@ void TGuida::CreaBarra() {
                   {QKeySequence(Qt::ALT | Qt::Key_Home)});
   Chiudi = azione("Chiudi", QStringLiteral("Chiudi"), QStyle::SP_DialogCloseButton,
                   {QKeySequence(Qt::Key_Escape), QKeySequence::Close});
+  // The buttons are the last pane that Tab and F6 reach.
+  for (QAction* a : {Indietro, Avanti, Inizio, Chiudi}) {
+    barra->widgetForAction(a)->setFocusPolicy(Qt::TabFocus);
+    barra->widgetForAction(a)->setObjectName(a->objectName());
+  }
+  auto* riquadri = new QAction(this);
+  riquadri->setObjectName(QStringLiteral("Riquadri"));
+  riquadri->setShortcut(QKeySequence(Qt::Key_F6));
+  connect(riquadri, &QAction::triggered, this, [this] { CambiaRiquadro(true); });
+  auto* indietro = new QAction(this);
+  indietro->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+  connect(indietro, &QAction::triggered, this, [this] { CambiaRiquadro(false); });
+  addActions({riquadri, indietro});
 }
 
 void TGuida::CreaPannelli() {
   Pagina = new TPagina(this);
-  Sommario = new QTreeWidget;
+  Sommario = new Quieta<QTreeWidget>;
   Sommario->setObjectName(QStringLiteral("Sommario"));
   Sommario->setAccessibleName(QStringLiteral("Sommario"));
   Sommario->setHeaderHidden(true);
   Sommario->setColumnCount(1);
-  Indice = new QListWidget;
+  Indice = new Quieta<QListWidget>;
   Indice->setObjectName(QStringLiteral("Indice"));
   Indice->setAccessibleName(QStringLiteral("Indice"));
   CercaIndice = new QLineEdit;
@@ -142,6 +203,14 @@ void TGuida::CreaPannelli() {
   divisore->setStretchFactor(1, 1);
   divisore->setSizes({270, 590});
   setCentralWidget(divisore);
+
+  // Tab: the contents (or the index), the page and its links, the buttons.
+  QWidget* barra = findChild<QToolBar*>(QStringLiteral("Navigazione"))->widgetForAction(Indietro);
+  setTabOrder(Schede, Sommario);
+  setTabOrder(Sommario, CercaIndice);
+  setTabOrder(CercaIndice, Indice);
+  setTabOrder(Indice, Pagina);
+  setTabOrder(Pagina, barra);
 }
 
 void TGuida::Collega() {
@@ -154,17 +223,18 @@ void TGuida::Collega() {
   connect(Pagina, &QTextBrowser::forwardAvailable, Avanti, &QAction::setEnabled);
   connect(Pagina, &QTextBrowser::anchorClicked, this, &TGuida::Segui);
   connect(Pagina, &QTextBrowser::sourceChanged, this, &TGuida::SegnaNelSommario);
+  connect(Pagina, &QTextBrowser::sourceChanged, this, &TGuida::DiciIlTitolo);
   connect(Sommario, &QTreeWidget::itemActivated, this,
-          [this](QTreeWidgetItem* voce) { VaiA(voce->data(0, kRuoloPagina).toString()); });
+          [this](QTreeWidgetItem* voce) { Scegli(voce->data(0, kRuoloPagina).toString()); });
   connect(Sommario, &QTreeWidget::itemClicked, this,
-          [this](QTreeWidgetItem* voce) { VaiA(voce->data(0, kRuoloPagina).toString()); });
+          [this](QTreeWidgetItem* voce) { Scegli(voce->data(0, kRuoloPagina).toString()); });
   connect(Indice, &QListWidget::itemActivated, this,
-          [this](QListWidgetItem* voce) { VaiA(voce->data(kRuoloPagina).toString()); });
+          [this](QListWidgetItem* voce) { Scegli(voce->data(kRuoloPagina).toString()); });
   connect(Indice, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* voce) { VaiA(voce->data(kRuoloPagina).toString()); });
+          [this](QListWidgetItem* voce) { Scegli(voce->data(kRuoloPagina).toString()); });
   connect(CercaIndice, &QLineEdit::textEdited, this, &TGuida::FiltraIndice);
   connect(CercaIndice, &QLineEdit::returnPressed, this, [this] {
-    if (QListWidgetItem* voce = Indice->currentItem()) VaiA(voce->data(kRuoloPagina).toString());
+    if (QListWidgetItem* voce = Indice->currentItem()) Scegli(voce->data(kRuoloPagina).toString());
   });
 }
 
@@ -201,6 +271,11 @@ void TGuida::Apri(const QString& file) {
     setWindowTitle(QStringLiteral("Guida"));
   }
   Inizio->setEnabled(chm_ != nullptr);
+  AdattaSommario();
+  // The start page's title, said as the window comes up (the announcer is still hidden, so
+  // this goes to it directly; it speaks once the window is shown).
+  if (TAnnunciatore* a = AnnunciatoreDi(this); a && !Pagina->documentTitle().isEmpty())
+    a->Annuncia(Pagina->documentTitle());
   show();
   raise();
   activateWindow();
@@ -214,6 +289,54 @@ void TGuida::closeEvent(QCloseEvent* event) {
     ritorno_->window()->activateWindow();
     ritorno_->setFocus(Qt::ActiveWindowFocusReason);
   }
+}
+
+void TGuida::Scegli(const QString& pagina) {
+  // A page chosen from the contents or the index is there to be read: the keys go to it.
+  if (pagina.isEmpty() || !chm_) return;
+  VaiA(pagina);
+  Pagina->setFocus(Qt::OtherFocusReason);
+}
+
+void TGuida::DiciIlTitolo() {
+  // Once for each page opened, whichever way; nothing while the window is hidden.
+  const QString titolo = Pagina->documentTitle();
+  if (!titolo.isEmpty()) Annuncia(this, titolo);
+}
+
+void TGuida::CambiaRiquadro(bool avanti) {
+  // F6: the contents or the index (the tab shown), the page, the buttons, and round.
+  QList<QWidget*> riquadri;
+  if (Schede->isVisible())
+    riquadri << (Schede->currentIndex() == 0 ? static_cast<QWidget*>(Sommario) : CercaIndice);
+  riquadri << Pagina;
+  auto* barra = findChild<QToolBar*>(QStringLiteral("Navigazione"));
+  for (QAction* a : {Indietro, Avanti, Inizio, Chiudi})
+    if (a->isEnabled()) {
+      riquadri << barra->widgetForAction(a);
+      break;
+    }
+  qsizetype dove = -1;
+  for (qsizetype i = 0; i < riquadri.size(); ++i)
+    if (riquadri[i] == focusWidget() || riquadri[i]->isAncestorOf(focusWidget())) dove = i;
+  if (focusWidget() && focusWidget()->parentWidget() == barra) dove = riquadri.size() - 1;
+  const qsizetype n = riquadri.size();
+  const qsizetype prossimo = dove < 0 ? 0 : (dove + (avanti ? 1 : n - 1)) % n;
+  riquadri[prossimo]->setFocus(avanti ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void TGuida::AdattaSommario() {
+  // The contents as wide as their longest entry, so that none is cut; the size is bounded
+  // by the screen the window comes up on.
+  if (const QScreen* schermo = screen())
+    resize(size().boundedTo(schermo->availableGeometry().size() - QSize(16, 48)));
+  auto* divisore = qobject_cast<QSplitter*>(centralWidget());
+  if (!divisore || !Schede->isVisibleTo(this)) return;
+  const int voci = static_cast<QAbstractItemView*>(Sommario)->sizeHintForColumn(0) +
+                   2 * Sommario->frameWidth() +
+                   Sommario->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+  const int largo = std::clamp(voci, 200, width() / 2);
+  divisore->setSizes({largo, width() - largo});
 }
 
 void TGuida::VaiA(const QString& pagina) {

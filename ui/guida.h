@@ -25,6 +25,9 @@ class TPagina : public QTextBrowser {
   void ImpostaFile(const FileChm* chm) { chm_ = chm; }
   QVariant loadResource(int tipo, const QUrl& nome) override;
 
+ protected:
+  bool focusNextPrevChild(bool avanti) override;
+
  private:
   const FileChm* chm_ = nullptr;
 };
@@ -65,6 +68,10 @@ class TGuida : public QMainWindow {
   void CreaPannelli();  // contents and index on the left, the page on the right
   void Collega();
   void VaiA(const QString& pagina);
+  void Scegli(const QString& pagina);  // from the contents or the index: then read it
+  void DiciIlTitolo();
+  void CambiaRiquadro(bool avanti);
+  void AdattaSommario();
   void Segui(const QUrl& link);
   void SegnaNelSommario(const QUrl& pagina);
   void RiempiSommario(const QList<VoceMappa>& voci, QTreeWidgetItem* sopra);

@@ -4,12 +4,15 @@
 # byte for byte (extract_chmLib), each page declares its code page and holds only ASCII
 # (accents as entities), and every link of the pages, the contents and the index leads to
 # a page of the file and to an anchor that exists there.
-#   check_chm.sh <stripo20.chm> <help source folder>
+#   check_chm.sh <stripo20.chm> <help source folder> [folder of the pictures the build draws]
 # enum_chmLib and extract_chmLib exit 0 even on a damaged file: only the listing and the
 # extracted bytes are trusted.
 set -uo pipefail
 chm=$1
 src=$2
+drawn=${3:-}
+# Where a file of the help comes from: its source, or the build's drawing of it.
+source_of() { if [ -f "$src/$1" ] || [ -z "$drawn" ]; then echo "$src/$1"; else echo "$drawn/$1"; fi; }
 for tool in enum_chmLib extract_chmLib; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool not installed (libchm-bin)"; exit 77; }
 done
@@ -26,7 +29,7 @@ files+=(stripo20.hhc stripo20.hhk)
 
 listing=$(enum_chmLib "$chm") || fail "enum_chmLib exited $?"
 for f in "${files[@]}"; do
-  size=$(stat -c %s "$src/$f")
+  size=$(stat -c %s "$(source_of "$f")")
   if ! grep -qP "^\s*\d+\s+\d+\s+${size}\s+normal file\s+/\Q${f}\E$" <<<"$listing"; then
     fail "$f ($size bytes) is not listed as a file of the CHM"
   fi
@@ -39,7 +42,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 extract_chmLib "$chm" "$out" >/dev/null || fail "extract_chmLib exited $?"
 for f in "${files[@]}"; do
-  cmp -s "$src/$f" "$out/$f" || fail "$f does not read back as its source"
+  cmp -s "$(source_of "$f")" "$out/$f" || fail "$f does not read back as its source"
 done
 
 grep -qa 'Guida di Stripolo' "$out/#SYSTEM" || fail "#SYSTEM holds no title"

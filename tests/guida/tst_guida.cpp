@@ -1,12 +1,14 @@
 // The help window on the real help file, and "Guida" from the main window: the desktop's
 // viewer when the stand-in desktop has one, the help window otherwise, and the keyboard
 // focus back in its place when the help window closes.
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -18,6 +20,7 @@
 
 #include "tests/guida/desktop.h"
 #include "tests/ui/aiuti.h"
+#include "ui/annunci.h"
 #include "ui/guida.h"
 
 namespace {
@@ -99,6 +102,8 @@ class TestGuida : public QObject {
     QVERIFY(guida->isVisible());
     QVERIFY(!guida->isModal());
     QCOMPARE(guida->windowTitle(), QStringLiteral("Guida di Stripolo"));
+    // Room to read, within an 800 x 600 screen (the offscreen one) with a panel and a frame.
+    QCOMPARE(guida->size(), QSize(760, 520));
     QCOMPARE(guida->Pagina->source(), QUrl(QStringLiteral("guida:/index.html")));
     QCOMPARE(guida->Pagina->documentTitle(), QStringLiteral("Guida di Stripolo"));
     QCOMPARE(guida->Schede->tabText(0), QStringLiteral("Sommario"));
@@ -108,7 +113,7 @@ class TestGuida : public QObject {
     QCOMPARE(guida->Sommario->topLevelItem(1)->text(0), QStringLiteral("Il codice a colori"));
     QCOMPARE(guida->Sommario->topLevelItem(1)->child(2)->text(0), QStringLiteral("La serie E12"));
     QCOMPARE(guida->Indice->item(0)->text(), QStringLiteral("argento"));
-    QCOMPARE(guida->Indice->count(), 31);
+    QCOMPARE(guida->Indice->count(), 34);
     // The stylesheet is applied: the headings have its colour.
     QTextCursor titolo = guida->Pagina->document()->find(QStringLiteral("Guida di Stripolo 2.0"));
     QVERIFY(!titolo.isNull());
@@ -139,7 +144,7 @@ class TestGuida : public QObject {
       for (const QString& nome : c.immagini) immagini << nome;
       ancore[u'/' + pagina] = c.ancore;
     }
-    QCOMPARE(pagine, 7);
+    QCOMPARE(pagine, 8);
     // Every picture of the file is shown somewhere: the resistor and the twelve swatches.
     QSet<QString> attese{QStringLiteral("resistore.png")};
     for (const char* colore : {"nero", "marrone", "rosso", "arancione", "giallo", "verde", "blu",
@@ -212,6 +217,110 @@ class TestGuida : public QObject {
     QCOMPARE(Testo(form1.get(), "Label1"), QStringLiteral("4,7"));
     QTest::keyClick(form1->windowHandle(), Qt::Key_Alt);
     QTRY_COMPARE(QApplication::focusWidget(), form1->menuBar());
+  }
+
+  void laPaginaSiLeggeDallaTastiera() {
+    guida = ApriDalMenu();
+    TPagina* p = guida->Pagina;
+    QTRY_COMPARE(QApplication::focusWidget(), p);
+    // To a screen reader the page is text with a caret, not a label.
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(p);
+    QCOMPARE(a->role(), QAccessible::StaticText);
+    QVERIFY(a->state().readOnly);
+    QAccessibleTextInterface* testo = a->textInterface();
+    QVERIFY(testo);
+    QCOMPARE(testo->cursorPosition(), 0);
+    QVERIFY(
+        testo->text(0, testo->characterCount()).contains(QStringLiteral("Guida di Stripolo 2.0")));
+    // Down moves the caret a line; Ctrl+Right a word.
+    QTest::keyClick(p, Qt::Key_Down);
+    const int riga = testo->cursorPosition();
+    QVERIFY(riga > 0);
+    QTest::keyClick(p, Qt::Key_Right, Qt::ControlModifier);
+    QVERIFY(testo->cursorPosition() > riga);
+    // Tab reaches each link, its text selected and said as a link; Enter opens its page,
+    // whose title is said once, and the keyboard stays in the page.
+    QSignalSpy detto(AnnunciatoreDi(guida), &TAnnunciatore::Detto);
+    p->moveCursor(QTextCursor::Start);
+    QTest::keyClick(p, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), p);
+    QCOMPARE(p->textCursor().selectedText(), QStringLiteral("Inizio"));
+    QTRY_COMPARE(detto.size(), 1);
+    QTest::keyClick(p, Qt::Key_Tab);
+    QCOMPARE(p->textCursor().selectedText(), QStringLiteral("Le quattro bande"));
+    QTRY_COMPARE(detto.size(), 2);
+    QTest::keyClick(p, Qt::Key_Return);
+    QCOMPARE(p->source(), QUrl(QStringLiteral("guida:/bande.html")));
+    QTRY_COMPARE(detto.size(), 3);
+    QCOMPARE(QApplication::focusWidget(), p);
+    QStringList frasi;
+    for (const auto& d : detto) frasi << d[0].toString();
+    QCOMPARE(frasi, (QStringList{QStringLiteral("Inizio, collegamento"),
+                                 QStringLiteral("Le quattro bande, collegamento"),
+                                 QStringLiteral("Come si leggono le quattro bande")}));
+  }
+
+  void ilTitoloDiOgniPaginaApertaSiDice_data() {
+    QTest::addColumn<QString>("via");
+    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<QString>("fuoco");
+    QTest::newRow("sommario") << "sommario"
+                              << "La serie E12"
+                              << "Pagina";
+    QTest::newRow("indice") << "indice"
+                            << "Menu e tastiera"
+                            << "Pagina";
+    QTest::newRow("indietro") << "indietro"
+                              << "Guida di Stripolo"
+                              << "Sommario";
+    QTest::newRow("inizio") << "inizio"
+                            << "Guida di Stripolo"
+                            << "Sommario";
+  }
+  void ilTitoloDiOgniPaginaApertaSiDice() {
+    QFETCH(QString, via);
+    QFETCH(QString, titolo);
+    QFETCH(QString, fuoco);
+    guida = ApriDalMenu();
+    QTRY_COMPARE(QApplication::activeWindow(), guida);
+    guida->Sommario->setFocus();
+    if (via == QLatin1String("indietro") || via == QLatin1String("inizio")) {
+      guida->Pagina->setSource(TGuida::Indirizzo(QStringLiteral("/e12.html")));
+      guida->Sommario->setFocus();
+    }
+    QSignalSpy detto(AnnunciatoreDi(guida), &TAnnunciatore::Detto);
+    if (via == QLatin1String("sommario")) {
+      QTreeWidgetItem* e12 = guida->Sommario->topLevelItem(1)->child(2);
+      guida->Sommario->setCurrentItem(e12);
+      QTest::keyClick(guida->Sommario, Qt::Key_Return);
+    } else if (via == QLatin1String("indice")) {
+      guida->Schede->setCurrentIndex(1);
+      guida->CercaIndice->setFocus();
+      QTest::keyClicks(guida->CercaIndice, QStringLiteral("tast"));
+      QTest::keyClick(guida->CercaIndice, Qt::Key_Return);
+    } else if (via == QLatin1String("indietro")) {
+      guida->Indietro->trigger();
+    } else {
+      guida->Inizio->trigger();
+    }
+    QTRY_COMPARE(detto.size(), 1);
+    QCOMPARE(detto[0][0].toString(), titolo);
+    QCOMPARE(QApplication::focusWidget()->objectName(), fuoco);
+    QTest::qWait(20);
+    QCOMPARE(detto.size(), 1);
+  }
+
+  void f6VaDaUnRiquadroAllAltro() {
+    guida = ApriDalMenu();
+    QTRY_COMPARE(QApplication::focusWidget(), guida->Pagina);
+    QStringList giro;
+    for (int i = 0; i < 3; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+      giro << QApplication::focusWidget()->objectName();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    giro << QApplication::focusWidget()->objectName();
+    QCOMPARE(giro.join(u' '), QStringLiteral("Inizio Sommario Pagina Sommario"));
   }
 
   void ilVisoreDelDesktopSeCeNe() {
