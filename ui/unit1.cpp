@@ -191,6 +191,8 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow() {
   splashMostrato_ = true;
   if (Form2) Form2->ShowModal();
+  // The value on screen is heard once the window is up, after the splash.
+  AnnunciaAllaComparsa(this, [this] { return FraseComponente(); });
   // Centred by its frame, placed before it is mapped: it comes up where it stays.
   const QRect desktop = screen()->virtualGeometry();
   const QSize esterno = DimensioneEsterna(this);

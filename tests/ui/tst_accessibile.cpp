@@ -66,9 +66,9 @@ class TestAccessibile : public QObject, FinestraDiProva {
     QTest::newRow("seconda cifra 7") << "Shape22"
                                      << "viola: 7";
     QTest::newRow("x 100") << "Shape29"
-                           << "rosso: x 100";
+                           << "rosso: per 100";
     QTest::newRow("x 1.000.000") << "Shape33"
-                                 << "blu: x 1.000.000";
+                                 << "blu: per 1000000";
     QTest::newRow(": 10") << "Shape26"
                           << "oro: diviso 10";
     QTest::newRow("10%") << "Shape35" << QString::fromUtf8("argento: più o meno 10 per cento");
@@ -91,7 +91,7 @@ class TestAccessibile : public QObject, FinestraDiProva {
 
   void nomiDelleBandeSeguonoLeBande() {
     QCOMPARE((QStringList{Nome("Shape1"), Nome("Shape2"), Nome("Shape3"), Nome("Shape4")}),
-             (QStringList{"marrone: 1", "nero: 0", "rosso: x 100",
+             (QStringList{"marrone: 1", "nero: 0", "rosso: per 100",
                           QString::fromUtf8("oro: più o meno 5 per cento")}));
     form->Edit1->setText(QStringLiteral("4.7"));
     form->BitBtn1->click();
