@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +21,10 @@ constexpr char kNomeAnnunciatore[] = "Annunciatore";
 constexpr char kSilenzio[] = "stripoloSilenzio";
 // Marks a drop-down list that keeps its own name.
 constexpr char kConNome[] = "stripoloConNome";
+// Marks a radio group's box that the screen reader does not name.
+constexpr char kSenzaNome[] = "stripoloSenzaNome";
+// Set on a drop-down list while the pick that closed its open list is being handled.
+constexpr char kDaElenco[] = "stripoloDaElenco";
 // The name a menu of the menu bar is read with.
 constexpr char kNomeParlato[] = "stripoloNomeParlato";
 
@@ -102,6 +107,36 @@ class AccessibileEtichetta : public QAccessibleWidget {
   }
 };
 
+// A radio group's box without a name: Orca names a box on entering it and again as the
+// buttons' group, and each button's own name starts with the group's title already. A box
+// without a name is passed over; its title stays its description.
+class AccessibileGruppo : public QAccessibleWidget {
+ public:
+  explicit AccessibileGruppo(QGroupBox* gruppo)
+      : QAccessibleWidget(gruppo, QAccessible::Grouping) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return QString();
+    if (t == QAccessible::Description) return static_cast<const QGroupBox*>(widget())->title();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+// Notes on a drop-down list that its open list has just closed with a pick, for the
+// handler of the pick that follows at once.
+class TElencoChiuso : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide) {
+      parent()->setProperty(kDaElenco, true);
+      QTimer::singleShot(0, parent(), [lista = parent()] { lista->setProperty(kDaElenco, {}); });
+    }
+    return false;
+  }
+};
+
 // A menu of the menu bar named by what it holds where its caption is a sign ("?"). Otherwise
 // what Qt's own menu item is (not exported either): the menu is its one child.
 class AccessibileVoceMenu : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -174,6 +209,9 @@ QAccessibleInterface* Fabbrica(const QString&, QObject* oggetto) {
   if (auto* a = qobject_cast<TAnnunciatore*>(oggetto)) return new AccessibileAnnunciatore(a);
   if (auto* lista = qobject_cast<QComboBox*>(oggetto); lista && lista->property(kConNome).isValid())
     return new AccessibileLista(lista);
+  if (auto* gruppo = qobject_cast<QGroupBox*>(oggetto);
+      gruppo && gruppo->property(kSenzaNome).isValid())
+    return new AccessibileGruppo(gruppo);
   if (auto* etichetta = qobject_cast<QLabel*>(oggetto);
       etichetta && etichetta->property(kSilenzio).isValid())
     return new AccessibileEtichetta(etichetta);
@@ -329,7 +367,17 @@ void TieniIlNome(QComboBox* lista) {
   lista->view()->setAccessibleName(lista->accessibleName());  // the open list's items
   for (int i = 0; i < lista->count(); ++i)
     lista->setItemData(i, Parlato(lista->itemText(i)), Qt::AccessibleTextRole);
+  lista->view()->installEventFilter(new TElencoChiuso(lista));
   Rinnova(lista);
+}
+
+bool SceltoDalElenco(const QComboBox* lista) {
+  return lista->property(kDaElenco).isValid();
+}
+
+void SenzaNome(QGroupBox* gruppo) {
+  gruppo->setProperty(kSenzaNome, true);
+  Rinnova(gruppo);
 }
 
 void NomeParlato(QMenu* menu, const QString& nome) {

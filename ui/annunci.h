@@ -8,6 +8,7 @@
 #include <functional>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QMenu;
 
@@ -66,6 +67,14 @@ void Silenzia(QLabel* etichetta, bool soloVuota);
 // A drop-down list named as itself followed by the item it shows ("Prima cifra, 7"), not
 // by the item alone as Qt names it on Linux.
 void TieniIlNome(QComboBox* lista);
+
+// Whether the pick being handled closed the list's open list: the screen reader then reads
+// the list with its new item itself, as the focus comes back to it.
+bool SceltoDalElenco(const QComboBox* lista);
+
+// A radio group's box that the screen reader passes over without a name: its buttons'
+// names start with its title, which Orca would otherwise say twice more on entering it.
+void SenzaNome(QGroupBox* gruppo);
 
 // A menu of the menu bar read aloud by `nome`, where its caption is a sign the voice reads
 // badly ("?").

@@ -1,6 +1,7 @@
 // The main window as a screen reader hears it: the sentence of each result and the
 // accessible behaviour of its controls (see ui/annunci.h for how a sentence is spoken).
 #include <QComboBox>
+#include <QGroupBox>
 #include <QMenu>
 #include <QRadioButton>
 
@@ -48,6 +49,10 @@ void TForm1::PreparaAccessibilita() {
   Silenzia(Label10, true);
   Silenzia(Label14, true);
   for (QComboBox* lista : ComboBox) TieniIlNome(lista);
+  for (QWidget* gruppo : {PrimaCifra[1]->parentWidget(), SecondaCifra[0]->parentWidget(),
+                          Moltiplicatore[2]->parentWidget(), Tolleranza[0]->parentWidget(),
+                          RadioButton65->parentWidget()})
+    SenzaNome(qobject_cast<QGroupBox*>(gruppo));
   NomeParlato(findChild<QMenu*>(QStringLiteral("N1")), QStringLiteral("Aiuto"));
   RileggiQuandoMostrata(VistaComponente);
   RileggiQuandoMostrata(Panel1);

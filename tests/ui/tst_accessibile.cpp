@@ -1,7 +1,10 @@
 // Colour names for every swatch and band, and the whole program from the keyboard.
 #include <QAccessible>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include "tests/ui/aiuti.h"
@@ -113,6 +116,56 @@ class TestAccessibile : public QObject, FinestraDiProva {
         QCOMPARE(form->BandeTest[i]->toolTip(), nome);
       }
     }
+  }
+
+  void menuConNomiParlati() {
+    // "?" is read as what it holds; the bar shows its caption.
+    QAccessibleInterface* barra = QAccessible::queryAccessibleInterface(form->menuBar());
+    QStringList nomi;
+    for (int i = 0; i < barra->childCount(); ++i) nomi << barra->child(i)->text(QAccessible::Name);
+    QCOMPARE(nomi, (QStringList{"File", "Visualizza", "Aiuto"}));
+    QCOMPARE(form->menuBar()->actions().at(2)->text(), QStringLiteral("&?"));
+    QAccessibleInterface* aiuto = barra->child(2);
+    QCOMPARE(barra->indexOfChild(aiuto), 2);
+    QCOMPARE(aiuto->child(0)->object(), form->findChild<QMenu*>(QStringLiteral("N1")));
+    QCOMPARE(aiuto->child(0)->text(QAccessible::Name), QStringLiteral("Aiuto"));
+  }
+
+  void gruppiDiBottoniSenzaNome() {
+    // Each button's name starts with its group's title: the box itself is not named again.
+    for (QRadioButton* r : {form->PrimaCifra[1], form->Moltiplicatore[2], form->RadioButton65}) {
+      QAccessibleInterface* gruppo = QAccessible::queryAccessibleInterface(r->parentWidget());
+      QCOMPARE(gruppo->text(QAccessible::Name), QString());
+      QCOMPARE(gruppo->text(QAccessible::Description),
+               static_cast<QGroupBox*>(r->parentWidget())->title());
+    }
+    // The other boxes keep theirs.
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(form->Edit1->parentWidget())->text(QAccessible::Name),
+        QStringLiteral("Cerca componente"));
+  }
+
+  void altDopoIlLettore() {
+    // A screen reader's bridge posts each key press to the window again once the reader has
+    // seen it. The Alt that opened the menu bar keeps it open, and Down opens a menu.
+    form->Test1->trigger();
+    QComboBox* prima = form->ComboBox[0];
+    QCOMPARE(QApplication::focusWidget(), prima);
+    QTest::keyPress(prima, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(prima, Qt::Key_Alt);
+    QCOMPARE(QApplication::focusWidget(), form->menuBar());
+    QCoreApplication::postEvent(form->windowHandle(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+    QCoreApplication::postEvent(form->windowHandle(),
+                                new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier));
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), form->menuBar());
+    Premi(Qt::Key_Down);
+    QCOMPARE(QApplication::activePopupWidget(), form->findChild<QMenu*>(QStringLiteral("File1")));
+    QCOMPARE(prima->currentIndex(), -1);
+    Premi(Qt::Key_Escape);
+    Premi(Qt::Key_Escape);
+    MenuChiuso();
   }
 
   void tuttoDallaTastiera() {

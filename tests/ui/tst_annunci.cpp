@@ -206,7 +206,10 @@ class TestAnnunci : public QObject {
     Premi(prima, Qt::Key_End);  // already the last: nothing changed, nothing said
     QCOMPARE(Annunci(), QStringList{});
     Scegli(form->ComboBox[2], 7);
-    QCOMPARE(Annunci(), QStringList{"Moltiplicatore, diviso 10, valore nominale 9 ohm"});
+    // Picked in the open list: the list is read with its item as it gets the focus back.
+    QCOMPARE(Annunci(), QStringList{"Valore nominale 9 ohm"});
+    QCOMPARE(Interfaccia(form->ComboBox[2])->text(QAccessible::Name),
+             QStringLiteral("Moltiplicatore, diviso 10"));
 
     // The empty verdict is silent until there is one.
     QVERIFY(Interfaccia(form->Label14)->state().invisible);
@@ -229,6 +232,36 @@ class TestAnnunci : public QObject {
 
     form->BitBtn3->click();
     QCOMPARE(Annunci(), QStringList{bande});
+  }
+
+  void elencoApertoDiceQuanteVoci() {
+    form->Test1->trigger();
+    Annunci();
+    QComboBox* molt = form->ComboBox[2];
+    molt->setFocus();
+    // The open list is the list's one child, named as the list, its items as they are read.
+    QAccessibleInterface* lista = Interfaccia(molt);
+    QCOMPARE(lista->childCount(), 1);
+    QAccessibleInterface* elenco = lista->child(0);
+    QCOMPARE(elenco->object(), molt->view());
+    QCOMPARE(lista->indexOfChild(elenco), 0);
+    QCOMPARE(elenco->parent()->object(), molt);
+    QCOMPARE(elenco->text(QAccessible::Name), QStringLiteral("Moltiplicatore"));
+    QCOMPARE(elenco->childCount(), 8);
+    QCOMPARE(elenco->child(3)->text(QAccessible::Name), QStringLiteral("per 1000"));
+    QCOMPARE(elenco->child(7)->text(QAccessible::Name), QStringLiteral("diviso 10"));
+    QVERIFY(!lista->state().expanded);
+
+    Premi(molt, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(molt->view()->isVisible());
+    QVERIFY(lista->state().expanded);
+    Premi(molt->view(), Qt::Key_Down);
+    Premi(molt->view(), Qt::Key_Down);
+    Premi(molt->view(), Qt::Key_Return);
+    QVERIFY(!molt->view()->isVisible());
+    QCOMPARE(molt->currentIndex(), 2);
+    // The list is read with its new item as the focus comes back: the value alone is new.
+    QCOMPARE(Annunci(), QStringList{"Valore nominale 1 kiloohm"});
   }
 
   void segnoOhmSilenzioso() {
