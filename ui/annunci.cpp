@@ -109,14 +109,13 @@ class AccessibileEtichetta : public QAccessibleWidget {
 
 // A radio group's box without a name: Orca names a box on entering it and again as the
 // buttons' group, and each button's own name starts with the group's title already. A box
-// without a name is passed over; its title stays its description.
+// without a name or a description is passed over (Orca 48 reads a description instead).
 class AccessibileGruppo : public QAccessibleWidget {
  public:
   explicit AccessibileGruppo(QGroupBox* gruppo)
       : QAccessibleWidget(gruppo, QAccessible::Grouping) {}
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return QString();
-    if (t == QAccessible::Description) return static_cast<const QGroupBox*>(widget())->title();
+    if (t == QAccessible::Name || t == QAccessible::Description) return QString();
     return QAccessibleWidget::text(t);
   }
 };
@@ -168,12 +167,14 @@ class AccessibileVoceMenu : public QAccessibleInterface, public QAccessibleActio
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     const QMenuBar* barra = Barra();
+    if (!barra) return {};
     return barra->actionGeometry(voce_).translated(barra->mapToGlobal(QPoint(0, 0)));
   }
   QAccessible::Role role() const override { return QAccessible::MenuItem; }
   QAccessible::State state() const override {
     QAccessible::State s;
     const QMenuBar* barra = Barra();
+    if (!barra) return s;
     s.invisible = !barra->isVisible() || !voce_->isVisible();
     s.focused = barra->activeAction() == voce_;
     s.disabled = !voce_->isEnabled();

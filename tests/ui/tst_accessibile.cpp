@@ -1,7 +1,6 @@
 // Colour names for every swatch and band, and the whole program from the keyboard.
 #include <QAccessible>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -136,8 +135,7 @@ class TestAccessibile : public QObject, FinestraDiProva {
     for (QRadioButton* r : {form->PrimaCifra[1], form->Moltiplicatore[2], form->RadioButton65}) {
       QAccessibleInterface* gruppo = QAccessible::queryAccessibleInterface(r->parentWidget());
       QCOMPARE(gruppo->text(QAccessible::Name), QString());
-      QCOMPARE(gruppo->text(QAccessible::Description),
-               static_cast<QGroupBox*>(r->parentWidget())->title());
+      QCOMPARE(gruppo->text(QAccessible::Description), QString());
     }
     // The other boxes keep theirs.
     QCOMPARE(
