@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/annunci.h"
 #include "ui/caratteri.h"
 #include "ui/forme.h"
 #include "ui/immagini.h"
@@ -59,7 +60,7 @@ void ScriviEtichetta(QLabel* etichetta, const QString& testo) {
 void ScriviValore(QLabel* valore, QLabel* ohm, const QString& testo) {
   ScriviEtichetta(valore, testo);
   ohm->move(valore->x() + valore->width(), ohm->y());
-  valore->setAccessibleName(testo.trimmed() + QStringLiteral(" ohm"));
+  valore->setAccessibleName(OhmParlati(testo));
 }
 
 void OrdineTab::Aggiungi(QWidget* controllo) {

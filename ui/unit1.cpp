@@ -52,8 +52,38 @@ TForm1::TForm1(QWidget* parent)
   CentraLeFinestreDi(this);
 }
 
+namespace {
+
+// With a screen reader, Qt's accessibility bridge holds each key press until the reader
+// has seen it and then posts it again to the window; Qt runs the shortcut check for the
+// posted press a second time, at the focused control. The menu bar arms its Alt on that
+// check: armed again after the Alt had already opened it, the release closed it again, and
+// the Alt was lost (the next arrow went to the control). A press that comes back this way
+// was checked when it was typed: it goes to the focused control, as any key that no
+// shortcut took. Only that second check is taken away; the one a check passes up from a
+// control to its parents (not spontaneous either) stays.
+bool ScorciatoiaGiaProvata(QObject* oggetto, QEvent* event) {
+  static int ripetuto = 0;  // the key of the press the bridge has posted again, while it goes
+  if (event->type() == QEvent::KeyPress) {
+    ripetuto = !event->spontaneous() && oggetto->isWindowType()
+                   ? static_cast<QKeyEvent*>(event)->key()
+                   : 0;
+    return false;
+  }
+  if (event->type() != QEvent::ShortcutOverride || event->spontaneous() || ripetuto == 0 ||
+      static_cast<QKeyEvent*>(event)->key() != ripetuto)
+    return false;
+  ripetuto = 0;
+  event->accept();
+  return true;
+}
+
+}  // namespace
+
 bool TForm1::eventFilter(QObject* oggetto, QEvent* event) {
-  if (TabTraIGruppi(oggetto, event) || AltVPremeVerifica(event)) return true;
+  if (ScorciatoiaGiaProvata(oggetto, event) || TabTraIGruppi(oggetto, event) ||
+      AltVPremeVerifica(event))
+    return true;
   return QMainWindow::eventFilter(oggetto, event);
 }
 
@@ -194,6 +224,8 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow() {
   splashMostrato_ = true;
   if (Form2) Form2->ShowModal();  // the window is then centred, as it is mapped
+  // The value on screen is heard once the window is up, after the splash.
+  AnnunciaAllaComparsa(this, [this] { return FraseComponente(); });
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -1,25 +1,16 @@
 // The main window as a screen reader hears it: the sentence of each result and the
 // accessible behaviour of its controls (see ui/annunci.h for how a sentence is spoken).
 #include <QComboBox>
+#include <QGroupBox>
+#include <QMenu>
 #include <QRadioButton>
 
 #include "ui/annunci.h"
 #include "ui/unit1.h"
 
-namespace {
-
-QString SenzaParentesi(QString testo) {
-  if (testo.startsWith(QLatin1Char('(')) && testo.endsWith(QLatin1Char(')')))
-    testo = testo.mid(1, testo.size() - 2);
-  return testo;
-}
-
-}  // namespace
-
 QString TForm1::FraseComponente() const {
-  return Label1->accessibleName() + QStringLiteral(", ") +
-         SenzaParentesi(Label2->text()).simplified() + QStringLiteral(", ") +
-         Label3->text().toLower();
+  return Label1->accessibleName() + QStringLiteral(", ") + IntervalloParlato(Label2->text()) +
+         QStringLiteral(", ") + Label3->text().toLower();
 }
 
 QString TForm1::FraseNessunValore() {
@@ -58,6 +49,11 @@ void TForm1::PreparaAccessibilita() {
   Silenzia(Label10, true);
   Silenzia(Label14, true);
   for (QComboBox* lista : ComboBox) TieniIlNome(lista);
+  for (QWidget* gruppo : {PrimaCifra[1]->parentWidget(), SecondaCifra[0]->parentWidget(),
+                          Moltiplicatore[2]->parentWidget(), Tolleranza[0]->parentWidget(),
+                          RadioButton65->parentWidget()})
+    SenzaNome(qobject_cast<QGroupBox*>(gruppo));
+  NomeParlato(findChild<QMenu*>(QStringLiteral("N1")), QStringLiteral("Aiuto"));
   RileggiQuandoMostrata(VistaComponente);
   RileggiQuandoMostrata(Panel1);
 }

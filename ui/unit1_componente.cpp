@@ -198,8 +198,7 @@ void TForm1::AggiornaComponente() {
   ScriviValore(Label1, Label5, TestoUi(t.nominale, locale()));
   ScriviEtichetta(Label2, TestoUi(t.intervallo, locale()));
   ScriviEtichetta(Label3, TestoUi(t.stato, locale()));
-  Label2->setAccessibleName(QStringLiteral("Intervallo ") + Label2->text() +
-                            QStringLiteral(" ohm"));
+  Label2->setAccessibleName(QStringLiteral("Intervallo ") + IntervalloParlato(Label2->text()));
   Annuncia(this, FraseComponente());
   emit ComponenteAggiornato();
 }

@@ -71,7 +71,13 @@ void CreaListe(TForm1& f, QWidget* p, OrdineTab& ordine) {
     c->setAccessibleName(titolo);
     // activated() is the user's pick only; positions set by code fire nothing.
     QObject::connect(c, &QComboBox::activated, &f, l.handler);
-    QObject::connect(c, &QComboBox::activated, &f, [&f, c] { Annuncia(&f, f.FraseLista(c)); });
+    // Picked in the open list, the item is read with the list as the focus comes back: the
+    // value alone is new.
+    QObject::connect(c, &QComboBox::activated, &f, [&f, c] {
+      Annuncia(&f, SceltoDalElenco(c)
+                       ? QStringLiteral("Valore nominale ") + f.Label10->accessibleName()
+                       : f.FraseLista(c));
+    });
     f.ComboBox[i] = c;
     ordine.Aggiungi(c);
   }

@@ -1,7 +1,9 @@
 // Colour names for every swatch and band, and the whole program from the keyboard.
 #include <QAccessible>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include "tests/ui/aiuti.h"
@@ -66,9 +68,9 @@ class TestAccessibile : public QObject, FinestraDiProva {
     QTest::newRow("seconda cifra 7") << "Shape22"
                                      << "viola: 7";
     QTest::newRow("x 100") << "Shape29"
-                           << "rosso: x 100";
+                           << "rosso: per 100";
     QTest::newRow("x 1.000.000") << "Shape33"
-                                 << "blu: x 1.000.000";
+                                 << "blu: per 1000000";
     QTest::newRow(": 10") << "Shape26"
                           << "oro: diviso 10";
     QTest::newRow("10%") << "Shape35" << QString::fromUtf8("argento: più o meno 10 per cento");
@@ -91,7 +93,7 @@ class TestAccessibile : public QObject, FinestraDiProva {
 
   void nomiDelleBandeSeguonoLeBande() {
     QCOMPARE((QStringList{Nome("Shape1"), Nome("Shape2"), Nome("Shape3"), Nome("Shape4")}),
-             (QStringList{"marrone: 1", "nero: 0", "rosso: x 100",
+             (QStringList{"marrone: 1", "nero: 0", "rosso: per 100",
                           QString::fromUtf8("oro: più o meno 5 per cento")}));
     form->Edit1->setText(QStringLiteral("4.7"));
     form->BitBtn1->click();
@@ -113,6 +115,55 @@ class TestAccessibile : public QObject, FinestraDiProva {
         QCOMPARE(form->BandeTest[i]->toolTip(), nome);
       }
     }
+  }
+
+  void menuConNomiParlati() {
+    // "?" is read as what it holds; the bar shows its caption.
+    QAccessibleInterface* barra = QAccessible::queryAccessibleInterface(form->menuBar());
+    QStringList nomi;
+    for (int i = 0; i < barra->childCount(); ++i) nomi << barra->child(i)->text(QAccessible::Name);
+    QCOMPARE(nomi, (QStringList{"File", "Visualizza", "Aiuto"}));
+    QCOMPARE(form->menuBar()->actions().at(2)->text(), QStringLiteral("&?"));
+    QAccessibleInterface* aiuto = barra->child(2);
+    QCOMPARE(barra->indexOfChild(aiuto), 2);
+    QCOMPARE(aiuto->child(0)->object(), form->findChild<QMenu*>(QStringLiteral("N1")));
+    QCOMPARE(aiuto->child(0)->text(QAccessible::Name), QStringLiteral("Aiuto"));
+  }
+
+  void gruppiDiBottoniSenzaNome() {
+    // Each button's name starts with its group's title: the box itself is not named again.
+    for (QRadioButton* r : {form->PrimaCifra[1], form->Moltiplicatore[2], form->RadioButton65}) {
+      QAccessibleInterface* gruppo = QAccessible::queryAccessibleInterface(r->parentWidget());
+      QCOMPARE(gruppo->text(QAccessible::Name), QString());
+      QCOMPARE(gruppo->text(QAccessible::Description), QString());
+    }
+    // The other boxes keep theirs.
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(form->Edit1->parentWidget())->text(QAccessible::Name),
+        QStringLiteral("Cerca componente"));
+  }
+
+  void altDopoIlLettore() {
+    // A screen reader's bridge posts each key press to the window again once the reader has
+    // seen it. The Alt that opened the menu bar keeps it open, and Down opens a menu.
+    form->Test1->trigger();
+    QComboBox* prima = form->ComboBox[0];
+    QCOMPARE(QApplication::focusWidget(), prima);
+    QTest::keyPress(prima, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(prima, Qt::Key_Alt);
+    QCOMPARE(QApplication::focusWidget(), form->menuBar());
+    QCoreApplication::postEvent(form->windowHandle(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+    QCoreApplication::postEvent(form->windowHandle(),
+                                new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier));
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), form->menuBar());
+    Premi(Qt::Key_Down);
+    QCOMPARE(QApplication::activePopupWidget(), form->findChild<QMenu*>(QStringLiteral("File1")));
+    QCOMPARE(prima->currentIndex(), -1);
+    Premi(Qt::Key_Escape);
+    Premi(Qt::Key_Escape);
+    MenuChiuso();
   }
 
   void tuttoDallaTastiera() {

@@ -45,7 +45,8 @@ class TestAnnunci : public QObject {
     form->show();
     QApplication::setActiveWindow(form.get());
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    QCOMPARE(Annunci(), QStringList{});  // the start shows no result: nothing is said
+    // The value on screen is heard once, when the window comes up.
+    QCOMPARE(Annunci(), QStringList{"1 kiloohm, da 950 ohm a 1,05 kiloohm, esistente"});
   }
   void cleanup() { form.reset(); }
 
@@ -62,8 +63,16 @@ class TestAnnunci : public QObject {
                                 << QString::fromUtf8("più o meno 5 per cento");
     QTest::newRow("lista") << "10%"
                            << "10 per cento";
-    QTest::newRow("invariato") << "x 1.000"
-                               << "x 1.000";
+    QTest::newRow("migliaia") << "x 1.000"
+                              << "per 1000";
+    QTest::newRow("milione") << "blu: x 1.000.000"
+                             << "blu: per 1000000";
+    QTest::newRow("decimali") << "Moltiplicatore x 0,01, argento"
+                              << "Moltiplicatore per 0,01, argento";
+    QTest::newRow("x 10M") << "x 10M"
+                           << "per 10 milioni";
+    QTest::newRow("x 100 nel nome") << "Moltiplicatore x 100, rosso"
+                                    << "Moltiplicatore per 100, rosso";
   }
   void parlato() {
     QFETCH(QString, testo);
@@ -71,15 +80,53 @@ class TestAnnunci : public QObject {
     QCOMPARE(Parlato(testo), detto);
   }
 
+  void ohmParlati_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("detto");
+    QTest::newRow("kilo") << "  1K"
+                          << "1 kiloohm";
+    QTest::newRow("mega") << "1,05M"
+                          << "1,05 megaohm";
+    QTest::newRow("mega lungo") << "108,90M"
+                                << "108,90 megaohm";
+    QTest::newRow("ohm") << "4,7"
+                         << "4,7 ohm";
+    QTest::newRow("sotto 1") << "0,90"
+                             << "0,90 ohm";
+  }
+  void ohmParlati() {
+    QFETCH(QString, testo);
+    QFETCH(QString, detto);
+    QCOMPARE(OhmParlati(testo), detto);
+  }
+
+  void intervalloParlato_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("detto");
+    QTest::newRow("ohm e kilo") << "(da 950 a 1,05K)"
+                                << "da 950 ohm a 1,05 kiloohm";
+    QTest::newRow("punto") << "(da 1.90K a 2.10K)"
+                           << "da 1.90 kiloohm a 2.10 kiloohm";
+    QTest::newRow("mega") << "(da 85,50M a 94,50M)"
+                          << "da 85,50 megaohm a 94,50 megaohm";
+    QTest::newRow("altro testo") << "Esistente"
+                                 << "Esistente";
+  }
+  void intervalloParlato() {
+    QFETCH(QString, testo);
+    QFETCH(QString, detto);
+    QCOMPARE(IntervalloParlato(testo), detto);
+  }
+
   void ricercaDettaUnaVolta_data() {
     QTest::addColumn<QString>("testo");
     QTest::addColumn<QString>("detto");
     // Three radio buttons change, one sentence.
     QTest::newRow("4.7") << "4.7"
-                         << "4,7 ohm, da 4,47 a 4,93, esistente";
+                         << "4,7 ohm, da 4,47 ohm a 4,93 ohm, esistente";
     // Nothing changes on screen, but the search has its answer.
     QTest::newRow("gia scelto") << "1000"
-                                << "1K ohm, da 950 a 1,05K, esistente";
+                                << "1 kiloohm, da 950 ohm a 1,05 kiloohm, esistente";
     QTest::newRow("nessuno") << "1081999999"
                              << "Nessun valore trovato";
   }
@@ -96,10 +143,12 @@ class TestAnnunci : public QObject {
   void frecceNeiGruppi_data() {
     QTest::addColumn<int>("gruppo");
     QTest::addColumn<QString>("detto");
-    QTest::newRow("prima cifra") << 0 << "2K ohm, da 1,90K a 2,10K, non esistente";
-    QTest::newRow("seconda cifra") << 1 << "1,1K ohm, da 1,04K a 1,15K, non esistente";
-    QTest::newRow("moltiplicatore") << 2 << "10K ohm, da 9,50K a 10,50K, esistente";
-    QTest::newRow("tolleranza") << 3 << "1K ohm, da 900 a 1,10K, esistente";
+    QTest::newRow("prima cifra") << 0 << "2 kiloohm, da 1,90 kiloohm a 2,10 kiloohm, non esistente";
+    QTest::newRow("seconda cifra")
+        << 1 << "1,1 kiloohm, da 1,04 kiloohm a 1,15 kiloohm, non esistente";
+    QTest::newRow("moltiplicatore")
+        << 2 << "10 kiloohm, da 9,50 kiloohm a 10,50 kiloohm, esistente";
+    QTest::newRow("tolleranza") << 3 << "1 kiloohm, da 900 ohm a 1,10 kiloohm, esistente";
   }
   void frecceNeiGruppi() {
     QFETCH(int, gruppo);
@@ -131,7 +180,7 @@ class TestAnnunci : public QObject {
     QCOMPARE(Annunci(), QStringList{});
     // The next arrow is spoken.
     Premi(form->Moltiplicatore[4], Qt::Key_Up);
-    QCOMPARE(Annunci(), QStringList{"100 ohm, da 95 a 105, esistente"});
+    QCOMPARE(Annunci(), QStringList{"100 ohm, da 95 ohm a 105 ohm, esistente"});
   }
 
   void vistaTest() {
@@ -152,12 +201,15 @@ class TestAnnunci : public QObject {
     QCOMPARE(Interfaccia(prima)->text(QAccessible::Name), QStringLiteral("Prima cifra"));
     prima->setFocus();
     Premi(prima, Qt::Key_End);
-    QCOMPARE(Annunci(), QStringList{"Prima cifra, 9, valore nominale 9K ohm"});
+    QCOMPARE(Annunci(), QStringList{"Prima cifra, 9, valore nominale 9 kiloohm"});
     QCOMPARE(Interfaccia(prima)->text(QAccessible::Name), QStringLiteral("Prima cifra, 9"));
     Premi(prima, Qt::Key_End);  // already the last: nothing changed, nothing said
     QCOMPARE(Annunci(), QStringList{});
     Scegli(form->ComboBox[2], 7);
-    QCOMPARE(Annunci(), QStringList{"Moltiplicatore, diviso 10, valore nominale 9 ohm"});
+    // Picked in the open list: the list is read with its item as it gets the focus back.
+    QCOMPARE(Annunci(), QStringList{"Valore nominale 9 ohm"});
+    QCOMPARE(Interfaccia(form->ComboBox[2])->text(QAccessible::Name),
+             QStringLiteral("Moltiplicatore, diviso 10"));
 
     // The empty verdict is silent until there is one.
     QVERIFY(Interfaccia(form->Label14)->state().invisible);
@@ -182,10 +234,40 @@ class TestAnnunci : public QObject {
     QCOMPARE(Annunci(), QStringList{bande});
   }
 
+  void elencoApertoDiceQuanteVoci() {
+    form->Test1->trigger();
+    Annunci();
+    QComboBox* molt = form->ComboBox[2];
+    molt->setFocus();
+    // The open list is the list's one child, named as the list, its items as they are read.
+    QAccessibleInterface* lista = Interfaccia(molt);
+    QCOMPARE(lista->childCount(), 1);
+    QAccessibleInterface* elenco = lista->child(0);
+    QCOMPARE(elenco->object(), molt->view());
+    QCOMPARE(lista->indexOfChild(elenco), 0);
+    QCOMPARE(elenco->parent()->object(), molt);
+    QCOMPARE(elenco->text(QAccessible::Name), QStringLiteral("Moltiplicatore"));
+    QCOMPARE(elenco->childCount(), 8);
+    QCOMPARE(elenco->child(3)->text(QAccessible::Name), QStringLiteral("per 1000"));
+    QCOMPARE(elenco->child(7)->text(QAccessible::Name), QStringLiteral("diviso 10"));
+    QVERIFY(!lista->state().expanded);
+
+    Premi(molt, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(molt->view()->isVisible());
+    QVERIFY(lista->state().expanded);
+    Premi(molt->view(), Qt::Key_Down);
+    Premi(molt->view(), Qt::Key_Down);
+    Premi(molt->view(), Qt::Key_Return);
+    QVERIFY(!molt->view()->isVisible());
+    QCOMPARE(molt->currentIndex(), 2);
+    // The list is read with its new item as the focus comes back: the value alone is new.
+    QCOMPARE(Annunci(), QStringList{"Valore nominale 1 kiloohm"});
+  }
+
   void segnoOhmSilenzioso() {
     // The number's own name says "ohm": the sign beside it is skipped.
     for (QLabel* ohm : {form->Label5, form->Label12}) QVERIFY(Interfaccia(ohm)->state().invisible);
-    QCOMPARE(Interfaccia(form->Label1)->text(QAccessible::Name), QStringLiteral("1K ohm"));
+    QCOMPARE(Interfaccia(form->Label1)->text(QAccessible::Name), QStringLiteral("1 kiloohm"));
     QVERIFY(!Interfaccia(form->Label1)->state().invisible);
   }
 
