@@ -1,10 +1,14 @@
 // The help window on the real help file, and "Guida" from the main window: the desktop's
 // viewer when the stand-in desktop has one, the help window otherwise, and the keyboard
 // focus back in its place when the help window closes.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -216,17 +220,101 @@ class TestGuida : public QObject {
 
   void ilVisoreDelDesktopSeCeNe() {
     InstallaVisore(cartella.path());
-    Desktop desktop;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "apri");
+    InstallaApertura(cartella.path(), 0);
     form1->Guida1->trigger();
+    QTRY_VERIFY(!qApp->findChild<QProcess*>(QStringLiteral("Apertura")));
     QVERIFY(!form1->findChild<TGuida*>());
-    QCOMPARE(desktop.aperti,
-             QList<QUrl>{QUrl::fromLocalFile(cartella.filePath(QStringLiteral("stripo20.chm")))});
+    const QByteArray qui = QFile::encodeName(cartella.path());
+    QCOMPARE(Aperti(cartella.path()), QByteArrayList{qui + ' ' + qui + "/stripo20.chm"});
     QFile::remove(cartella.filePath(QStringLiteral("xdg_data_dirs/applications/visore.desktop")));
     form1->Guida1->trigger();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(desktop.aperti.size(), 1);
+    QCOMPARE(Aperti(cartella.path()).size(), 1);
     QVERIFY(form1->findChild<TGuida*>());
+    QFile::remove(cartella.filePath(QStringLiteral("bin/xdg-open")));
+    QFile::remove(cartella.filePath(QStringLiteral("aperti")));
+  }
+
+  void laConsegnaFallita_data() {
+    QTest::addColumn<QByteArray>("cache");  // the viewers listed for CHM files
+    QTest::addColumn<int>("esito");         // the opener's exit status; -1: no opener
+    QTest::addColumn<int>("aperti");        // times the opener was asked
+    const QByteArray visore = "[MIME Cache]\napplication/vnd.ms-htmlhelp=visore.desktop;\n";
+    // xdg-open takes the first entry listed, installed or not, and then fails.
+    const QByteArray primoMancante =
+        "[MIME Cache]\napplication/vnd.ms-htmlhelp=a.desktop;visore.desktop;\n";
+    QTest::newRow("l'apertura fallisce") << visore << 3 << 1;
+    QTest::newRow("il visore non parte") << visore << 127 << 1;
+    QTest::newRow("nessuna apertura") << visore << -1 << 0;
+    QTest::newRow("il visore elencato manca") << primoMancante << 0 << 0;
+  }
+
+  void laConsegnaFallita() {
+    // Whenever the desktop's viewer does not get the file, the help window shows it.
+    QFETCH(QByteArray, cache);
+    QFETCH(int, esito);
+    QFETCH(int, aperti);
+    InstallaVisore(cartella.path());
+    Scrivi(cartella.filePath(QStringLiteral("xdg_data_dirs/applications/mimeinfo.cache")), cache);
+    if (esito >= 0) InstallaApertura(cartella.path(), esito);
+    form1->Guida1->trigger();
+    QTRY_VERIFY(form1->findChild<TGuida*>());
+    guida = form1->findChild<TGuida*>();
+    QTRY_VERIFY(guida->isVisible());
+    QCOMPARE(guida->windowTitle(), QStringLiteral("Guida di Stripolo"));
+    QCOMPARE(Aperti(cartella.path()).size(), aperti);
+    QFile::remove(cartella.filePath(QStringLiteral("bin/xdg-open")));
+    QFile::remove(cartella.filePath(QStringLiteral("aperti")));
+    QFile::remove(cartella.filePath(QStringLiteral("xdg_data_dirs/applications/visore.desktop")));
+  }
+
+  void cartellaNonUtf8() {
+    // A folder named in Latin-1 ("guida" with an "è" of one byte, 0xE8): the help is found
+    // and read; the opener, started in that folder, gets the file's name.
+    const QByteArray nome = QFile::encodeName(cartella.path()) +
+                            "/gui\xe8"
+                            "da";
+    QCOMPARE(::mkdir(nome.constData(), 0700), 0);
+    QCOMPARE(::chdir(nome.constData()), 0);
+    QVERIFY(QFile::copy(QStringLiteral(GUIDA_CHM), QStringLiteral("stripo20.chm")));
+    guida = ApriDalMenu();
+    QVERIFY(guida && guida->isVisible());
+    QCOMPARE(guida->windowTitle(), QStringLiteral("Guida di Stripolo"));
+    QCOMPARE(guida->Sommario->topLevelItemCount(), 3);
+    guida->close();
+
+    InstallaVisore(cartella.path());
+    InstallaApertura(cartella.path(), 0);
+    form1->Guida1->trigger();
+    QTRY_VERIFY(!qApp->findChild<QProcess*>(QStringLiteral("Apertura")));
+    QCOMPARE(Aperti(cartella.path()), QByteArrayList{nome + " stripo20.chm"});
+    QFile::remove(cartella.filePath(QStringLiteral("bin/xdg-open")));
+    QFile::remove(cartella.filePath(QStringLiteral("aperti")));
+    QFile::remove(cartella.filePath(QStringLiteral("xdg_data_dirs/applications/visore.desktop")));
+    QVERIFY(QFile::remove(QStringLiteral("stripo20.chm")));
+    QVERIFY(QDir::setCurrent(cartella.path()));
+    QCOMPARE(::rmdir(nome.constData()), 0);
+  }
+
+  void cartellaLunga() {
+    // A current folder deeper than the longest path the system takes (4,096 bytes): the
+    // file is still read, by its name.
+    const QByteArray parte(200, 'c');
+    int livelli = 0;
+    for (; livelli < 25; ++livelli) {
+      QCOMPARE(::mkdir(parte.constData(), 0700), 0);
+      QCOMPARE(::chdir(parte.constData()), 0);
+    }
+    QVERIFY(QFile::copy(QStringLiteral(GUIDA_CHM), QStringLiteral("stripo20.chm")));
+    guida = ApriDalMenu();
+    QVERIFY(guida && guida->isVisible());
+    QCOMPARE(guida->windowTitle(), QStringLiteral("Guida di Stripolo"));
+    QCOMPARE(guida->Pagina->source(), QUrl(QStringLiteral("guida:/index.html")));
+    QVERIFY(QFile::remove(QStringLiteral("stripo20.chm")));
+    for (; livelli > 0; --livelli) {
+      QCOMPARE(::chdir(".."), 0);
+      QCOMPARE(::rmdir(parte.constData()), 0);
+    }
+    QCOMPARE(QDir::currentPath(), cartella.path());
   }
 };
 
