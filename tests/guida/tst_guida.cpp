@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -21,6 +22,7 @@
 #include <set>
 
 #include "tests/guida/desktop.h"
+#include "tests/guida/grande.h"
 #include "tests/ui/aiuti.h"
 #include "ui/guida.h"
 
@@ -293,6 +295,47 @@ class TestGuida : public QObject {
     QVERIFY(QFile::remove(QStringLiteral("stripo20.chm")));
     QVERIFY(QDir::setCurrent(cartella.path()));
     QCOMPARE(::rmdir(nome.constData()), 0);
+  }
+
+  void sommarioEIndiceGrandi_data() {
+    QTest::addColumn<int>("sezioni");
+    QTest::addColumn<int>("voci");  // per section, itself included
+    QTest::addColumn<bool>("indice");
+    QTest::newRow("sommario di 200.000 voci") << 200 << 1000 << false;
+    QTest::newRow("indice di 20.000 voci") << 20000 << 1 << true;
+  }
+
+  void sommarioEIndiceGrandi() {
+    // Filled in one batch: bench_guida measures the time; the bound here only catches a
+    // stall (item by item, 200,000 entries took 8 s).
+    QFETCH(int, sezioni);
+    QFETCH(int, voci);
+    QFETCH(bool, indice);
+    QTemporaryDir grande;
+    const QString file = GuidaGrande(grande.path(), QStringLiteral(CHMCMD), sezioni, voci, indice);
+    QVERIFY(!file.isEmpty());
+    guida = TGuida::Finestra(form1.get());
+    QElapsedTimer tempo;
+    tempo.start();
+    guida->Apri(QFile::encodeName(file));
+    qInfo("%lld ms", tempo.elapsed());
+    QVERIFY(tempo.elapsed() < 60'000);
+    QCOMPARE(guida->windowTitle(), QStringLiteral("Grande"));
+    if (indice) {
+      QCOMPARE(guida->Sommario->topLevelItemCount(), 0);
+      QCOMPARE(guida->Indice->count(), 20000);
+      QCOMPARE(guida->Indice->item(19999)->text(), QStringLiteral("Sezione 19999"));
+      QCOMPARE(guida->Indice->item(19999)->data(Qt::UserRole).toString(), QStringLiteral("p.html"));
+      return;
+    }
+    QCOMPARE(guida->Indice->count(), 0);
+    QCOMPARE(guida->Sommario->topLevelItemCount(), 200);
+    QTreeWidgetItem* ultima = guida->Sommario->topLevelItem(199);
+    QCOMPARE(ultima->text(0), QStringLiteral("Sezione 199"));
+    QCOMPARE(ultima->childCount(), 999);
+    QCOMPARE(ultima->child(998)->text(0), QStringLiteral("Voce 199.999"));
+    QCOMPARE(ultima->child(998)->data(0, Qt::UserRole).toString(), QStringLiteral("p.html"));
+    QVERIFY(ultima->isExpanded());
   }
 
   void cartellaLunga() {
