@@ -4,18 +4,26 @@
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/chm.h"
@@ -257,6 +265,10 @@ class Desktop {
 
 const QByteArray kNomeGuida = QByteArrayLiteral("stripo20.chm");
 
+// How long a viewer may take to show its window, and how often the display is looked at.
+constexpr std::chrono::milliseconds kAttesaFinestra{5000};
+constexpr std::chrono::milliseconds kGiroFinestra{100};
+
 }  // namespace
 
 QString ProgrammaPerTipi(const QStringList& tipi) {
@@ -299,6 +311,39 @@ QString Argomento(const QByteArray& file) {
   return QFile::encodeName(percorso) == file ? percorso : QFile::decodeName(kNomeGuida);
 }
 
+struct LiberaXcb {
+  void operator()(void* p) const { std::free(p); }
+};
+template <typename T>
+using Risposta = std::unique_ptr<T, LiberaXcb>;
+
+// The top-level windows shown on the X display (window managers' frames included), or
+// nothing when the program is not on X11: there no window can be seen.
+std::optional<QSet<quint32>> FinestreMostrate() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
+    return std::nullopt;
+  xcb_connection_t* c = x11->connection();
+  QSet<quint32> mostrate;
+  for (auto schermo = xcb_setup_roots_iterator(xcb_get_setup(c)); schermo.rem;
+       xcb_screen_next(&schermo)) {
+    const Risposta<xcb_query_tree_reply_t> albero(
+        xcb_query_tree_reply(c, xcb_query_tree(c, schermo.data->root), nullptr));
+    if (!albero) continue;
+    const xcb_window_t* figli = xcb_query_tree_children(albero.get());
+    const int n = xcb_query_tree_children_length(albero.get());
+    // All the questions first, then the answers: one round trip, not one per window.
+    std::vector<xcb_get_window_attributes_cookie_t> domande;
+    for (int i = 0; i < n; ++i) domande.push_back(xcb_get_window_attributes(c, figli[i]));
+    for (int i = 0; i < n; ++i) {
+      const Risposta<xcb_get_window_attributes_reply_t> a(
+          xcb_get_window_attributes_reply(c, domande[static_cast<size_t>(i)], nullptr));
+      if (a && a->map_state == XCB_MAP_STATE_VIEWABLE) mostrate.insert(figli[i]);
+    }
+  }
+  return mostrate;
+}
+
 }  // namespace
 
 void ApriGuida(QWidget* proprietario) {
@@ -332,5 +377,26 @@ void ApriGuida(QWidget* proprietario) {
                      processo->deleteLater();
                      propria();
                    });
+  // An opener that keeps running waits for its viewer (xdg-open without a desktop it
+  // knows); if no new window has come up on the display by then, the viewer shows
+  // nothing and the help window shows the file. Where windows cannot be seen (not X11),
+  // the viewer is trusted.
+  if (const auto prima = FinestreMostrate()) {
+    auto* attesa = new QTimer(processo);
+    attesa->setInterval(kGiroFinestra);
+    auto fine = std::make_shared<QElapsedTimer>();
+    fine->start();
+    QObject::connect(
+        attesa, &QTimer::timeout, processo, [attesa, fine, prima = *prima, processo, propria] {
+          const auto ora = FinestreMostrate();
+          if (!ora || !(*ora - prima).isEmpty() || processo->state() == QProcess::NotRunning) {
+            attesa->stop();
+          } else if (fine->elapsed() >= kAttesaFinestra.count()) {
+            attesa->stop();
+            propria();
+          }
+        });
+    attesa->start();
+  }
   processo->start();
 }

@@ -48,14 +48,16 @@ inline void Scrivi(const QString& percorso, const QByteArray& testo) {
 }
 
 // A stand-in xdg-open in radice/bin: it writes each file it is asked to open as a line of
-// radice/aperti, in its own current folder, then ends with `codice`.
-inline void InstallaApertura(const QString& radice, int codice) {
+// radice/aperti, in its own current folder, then runs `poi` ("exit 3", "exec /bin/sleep 9").
+inline void InstallaApertura(const QString& radice, const QByteArray& poi) {
   const QString apertura = radice + QLatin1String("/bin/xdg-open");
   QFile::remove(apertura);
   Scrivi(apertura, "#!/bin/sh\nprintf '%s %s\\n' \"$(pwd)\" \"$1\" >> '" +
-                       QFile::encodeName(radice) + "/aperti'\nexit " + QByteArray::number(codice) +
-                       "\n");
+                       QFile::encodeName(radice) + "/aperti'\n" + poi + "\n");
   QFile::setPermissions(apertura, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+inline void InstallaApertura(const QString& radice, int codice) {
+  InstallaApertura(radice, "exit " + QByteArray::number(codice));
 }
 
 // What the stand-in opener was asked to open: "<its current folder> <argument>" lines.

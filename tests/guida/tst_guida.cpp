@@ -92,7 +92,11 @@ class TestGuida : public QObject {
     form1 = std::make_unique<TForm1>();
     form1->setAttribute(Qt::WA_DontShowOnScreen, false);
     form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(form1.get()));
+    // On the bare X server of tst_guida_x (no window manager) no window becomes active.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+      QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
+    else
+      QVERIFY(QTest::qWaitForWindowActive(form1.get()));
   }
   void cleanup() {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
@@ -264,6 +268,40 @@ class TestGuida : public QObject {
     QTRY_VERIFY(guida->isVisible());
     QCOMPARE(guida->windowTitle(), QStringLiteral("Guida di Stripolo"));
     QCOMPARE(Aperti(cartella.path()).size(), aperti);
+    QFile::remove(cartella.filePath(QStringLiteral("bin/xdg-open")));
+    QFile::remove(cartella.filePath(QStringLiteral("aperti")));
+    QFile::remove(cartella.filePath(QStringLiteral("xdg_data_dirs/applications/visore.desktop")));
+  }
+
+  void ilVisoreSenzaFinestra_data() {
+    QTest::addColumn<QByteArray>("visore");  // what the stand-in opener runs
+    QTest::addColumn<bool>("finestra");      // whether the help window is to come
+    QTest::newRow("nessuna finestra") << QByteArray("exec /bin/sleep 60") << true;
+    QTest::newRow("una finestra") << QByteArray("exec xmessage -timeout 60 Visore") << false;
+  }
+
+  void ilVisoreSenzaFinestra() {
+    // On a real display: a viewer that keeps running without showing a window within a
+    // few seconds is given up, and the help window shows the file.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      QSKIP("needs an X display (tst_guida_x)");
+    QFETCH(QByteArray, visore);
+    QFETCH(bool, finestra);
+    InstallaVisore(cartella.path());
+    InstallaApertura(cartella.path(), "PATH=/usr/bin:/bin\n" + visore);
+    form1->Guida1->trigger();
+    auto* apertura = qApp->findChild<QProcess*>(QStringLiteral("Apertura"));
+    QVERIFY(apertura);
+    if (finestra) {
+      QTRY_VERIFY_WITH_TIMEOUT(form1->findChild<TGuida*>(), 15'000);
+      QTRY_VERIFY(form1->findChild<TGuida*>()->isVisible());
+    } else {
+      QTest::qWait(8000);  // longer than a viewer is given to show its window
+      QVERIFY(!form1->findChild<TGuida*>());
+    }
+    QCOMPARE(apertura->state(), QProcess::Running);  // the viewer is left alone
+    apertura->kill();
+    QTRY_VERIFY(!qApp->findChild<QProcess*>(QStringLiteral("Apertura")));
     QFile::remove(cartella.filePath(QStringLiteral("bin/xdg-open")));
     QFile::remove(cartella.filePath(QStringLiteral("aperti")));
     QFile::remove(cartella.filePath(QStringLiteral("xdg_data_dirs/applications/visore.desktop")));
