@@ -358,45 +358,55 @@ void ApriGuida(QWidget* proprietario) {
       ProgrammaPerTipi(TipiDellaGuida(file)).isEmpty())
     return propria();
   // The opener is never waited for: with some viewers it ends only when they do. When it
-  // cannot start or ends in failure, the help window shows the file: never nothing.
-  // Closing the program ends the opener, not the viewer it started.
+  // cannot start, or ends in failure before its viewer is seen, the help window shows the
+  // file: never nothing. Closing the program ends the opener, not the viewer it started.
   auto* processo = new QProcess(QCoreApplication::instance());
   processo->setObjectName(QStringLiteral("Apertura"));
   processo->setProgram(opener);
   processo->setArguments({Argomento(file)});
   processo->setProcessChannelMode(QProcess::ForwardedChannels);  // no pipe to fill
   processo->setStandardInputFile(QProcess::nullDevice());
+  // Decided: the viewer was seen, or the help window shown; what the opener does later
+  // (a viewer closed after an hour with a failure) changes nothing.
+  auto deciso = std::make_shared<bool>(false);
+  const auto fallita = [deciso, propria] {
+    if (*deciso) return;
+    *deciso = true;
+    propria();
+  };
   QObject::connect(processo, &QProcess::finished, processo,
-                   [processo, propria](int codice, QProcess::ExitStatus stato) {
+                   [processo, fallita](int codice, QProcess::ExitStatus stato) {
                      processo->deleteLater();
-                     if (codice != 0 || stato != QProcess::NormalExit) propria();
+                     if (codice != 0 || stato != QProcess::NormalExit) fallita();
                    });
   QObject::connect(processo, &QProcess::errorOccurred, processo,
-                   [processo, propria](QProcess::ProcessError errore) {
+                   [processo, fallita](QProcess::ProcessError errore) {
                      if (errore != QProcess::FailedToStart) return;
                      processo->deleteLater();
-                     propria();
+                     fallita();
                    });
   // An opener that keeps running waits for its viewer (xdg-open without a desktop it
   // knows); if no new window has come up on the display by then, the viewer shows
   // nothing and the help window shows the file. Where windows cannot be seen (not X11),
-  // the viewer is trusted.
-  if (const auto prima = FinestreMostrate()) {
-    auto* attesa = new QTimer(processo);
-    attesa->setInterval(kGiroFinestra);
-    auto fine = std::make_shared<QElapsedTimer>();
-    fine->start();
-    QObject::connect(
-        attesa, &QTimer::timeout, processo, [attesa, fine, prima = *prima, processo, propria] {
-          const auto ora = FinestreMostrate();
-          if (!ora || !(*ora - prima).isEmpty() || processo->state() == QProcess::NotRunning) {
-            attesa->stop();
-          } else if (fine->elapsed() >= kAttesaFinestra.count()) {
-            attesa->stop();
-            propria();
-          }
-        });
-    attesa->start();
-  }
+  // a viewer still running by then is trusted.
+  const auto prima = FinestreMostrate();
+  auto* attesa = new QTimer(processo);  // ends with the opener
+  attesa->setInterval(kGiroFinestra);
+  auto tempo = std::make_shared<QElapsedTimer>();
+  tempo->start();
+  QObject::connect(attesa, &QTimer::timeout, processo, [=] {
+    const auto ora = FinestreMostrate();
+    if (prima && ora && !(*ora - *prima).isEmpty()) {
+      attesa->stop();
+      *deciso = true;  // the viewer's window
+    } else if (tempo->elapsed() >= kAttesaFinestra.count()) {
+      attesa->stop();
+      if (prima)
+        fallita();
+      else
+        *deciso = true;
+    }
+  });
+  attesa->start();
   processo->start();
 }

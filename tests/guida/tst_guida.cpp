@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -278,6 +279,9 @@ class TestGuida : public QObject {
     QTest::addColumn<bool>("finestra");      // whether the help window is to come
     QTest::newRow("nessuna finestra") << QByteArray("exec /bin/sleep 60") << true;
     QTest::newRow("una finestra") << QByteArray("exec xmessage -timeout 60 Visore") << false;
+    // Closed after use with a failure: the help window does not come up then.
+    QTest::newRow("una finestra, poi un errore")
+        << QByteArray("xmessage -timeout 7 Visore\nexit 1") << false;
   }
 
   void ilVisoreSenzaFinestra() {
@@ -290,18 +294,18 @@ class TestGuida : public QObject {
     InstallaVisore(cartella.path());
     InstallaApertura(cartella.path(), "PATH=/usr/bin:/bin\n" + visore);
     form1->Guida1->trigger();
-    auto* apertura = qApp->findChild<QProcess*>(QStringLiteral("Apertura"));
+    QPointer<QProcess> apertura = qApp->findChild<QProcess*>(QStringLiteral("Apertura"));
     QVERIFY(apertura);
     if (finestra) {
       QTRY_VERIFY_WITH_TIMEOUT(form1->findChild<TGuida*>(), 15'000);
       QTRY_VERIFY(form1->findChild<TGuida*>()->isVisible());
     } else {
       QTest::qWait(8000);  // longer than a viewer is given to show its window
-      QVERIFY(!form1->findChild<TGuida*>());
+      QTRY_VERIFY(!form1->findChild<TGuida*>());
     }
-    QCOMPARE(apertura->state(), QProcess::Running);  // the viewer is left alone
-    apertura->kill();
-    QTRY_VERIFY(!qApp->findChild<QProcess*>(QStringLiteral("Apertura")));
+    if (apertura) apertura->kill();  // the viewer was left alone
+    QTRY_VERIFY(!apertura);
+    QVERIFY(finestra == (form1->findChild<TGuida*>() != nullptr));
     QFile::remove(cartella.filePath(QStringLiteral("bin/xdg-open")));
     QFile::remove(cartella.filePath(QStringLiteral("aperti")));
     QFile::remove(cartella.filePath(QStringLiteral("xdg_data_dirs/applications/visore.desktop")));
