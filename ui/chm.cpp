@@ -1,7 +1,9 @@
 #include "ui/chm.h"
 
 #include <chm_lib.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QSet>
@@ -111,15 +113,21 @@ QString TestoDiGuida(const QByteArray& byte) {
   return QString::fromLatin1(byte);  // Qt without ICU: the same for all but 0x80-0x9F
 }
 
-FileChm::FileChm(const QString& percorso) {
+FileChm::FileChm(const QByteArray& percorso) {
   // Only a regular file is handed to chmlib, which opens it blocking: a FIFO would wait
-  // for a writer for ever, and a device may never end.
-  const QByteArray nome = percorso.toLocal8Bit();
+  // for a writer for ever, and a device may never end. Opened once, without blocking,
+  // and then named by its descriptor, which any QString holds whole.
+  const int fd = ::open(percorso.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
   struct stat info {};
-  if (::stat(nome.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
-      Troncato(percorso, info.st_size) || !IndiceFinito(percorso))
-    return;
-  chm_ = chm_open(nome.constData());
+  const QString nome = QStringLiteral("/proc/self/fd/%1").arg(fd);
+  const QString aperto = ::access(QFile::encodeName(nome).constData(), R_OK) == 0
+                             ? nome
+                             : QFile::decodeName(percorso);  // no /proc: the path itself
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && !Troncato(aperto, info.st_size) &&
+      IndiceFinito(aperto))
+    chm_ = chm_open(QFile::encodeName(aperto).constData());
+  ::close(fd);
   if (!chm_) return;
   LeggiSistema();
   valido_ = !iniziale_.isEmpty() && !Leggi(iniziale_).isEmpty();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -18,8 +19,10 @@ class FileChm {
  public:
   static constexpr qsizetype kMassimoOggetto = 64 * 1024 * 1024;
 
-  // Opens `percorso`; Valido() tells whether it is a CHM file with a start page.
-  explicit FileChm(const QString& percorso);
+  // Opens `percorso` (the bytes of a path: any file name works); Valido() tells whether
+  // it is a CHM file with a start page.
+  explicit FileChm(const QByteArray& percorso);
+  explicit FileChm(const QString& percorso) : FileChm(QFile::encodeName(percorso)) {}
   ~FileChm();
   FileChm(const FileChm&) = delete;
   FileChm& operator=(const FileChm&) = delete;

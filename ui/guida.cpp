@@ -67,6 +67,19 @@ class Quieta : public Vista {
 // 800 x 600 screen with a panel and the window's frame.
 constexpr QSize kDimensione(760, 520);
 
+// The items of a contents tree, made apart from the tree so that it takes them at once.
+QList<QTreeWidgetItem*> Rami(const QList<VoceMappa>& voci) {
+  QList<QTreeWidgetItem*> rami;
+  rami.reserve(voci.size());
+  for (const VoceMappa& voce : voci) {
+    auto* riga = new QTreeWidgetItem(QStringList{voce.nome});
+    riga->setData(0, kRuoloPagina, voce.pagina);
+    riga->addChildren(Rami(voce.figli));
+    rami << riga;
+  }
+  return rami;
+}
+
 }  // namespace
 
 const QString TGuida::kPaginaMancante =
@@ -238,7 +251,7 @@ void TGuida::Collega() {
   });
 }
 
-void TGuida::Apri(const QString& file) {
+void TGuida::Apri(const QByteArray& file) {
   // The control to give the keys back to: the last one outside this window.
   if (QWidget* fuoco = QApplication::focusWidget(); fuoco && fuoco->window() != this)
     ritorno_ = fuoco;
@@ -250,11 +263,7 @@ void TGuida::Apri(const QString& file) {
   Pagina->clearHistory();
   if (chm_->Valido()) {
     Pagina->ImpostaFile(chm_.get());
-    RiempiSommario(LeggiMappa(chm_->Leggi(chm_->Sommario())), nullptr);
-    for (const VoceMappa& voce : LeggiMappa(chm_->Leggi(chm_->Indice()))) {
-      auto* riga = new QListWidgetItem(voce.nome, Indice);
-      riga->setData(kRuoloPagina, voce.pagina);
-    }
+    Riempi(LeggiMappa(chm_->Leggi(chm_->Sommario())), LeggiMappa(chm_->Leggi(chm_->Indice())));
     Sommario->expandAll();
     Schede->setTabVisible(1, Indice->count() > 0);
     Schede->setVisible(Sommario->topLevelItemCount() > 0 || Indice->count() > 0);
@@ -372,13 +381,16 @@ void TGuida::SegnaNelSommario(const QUrl& pagina) {
   if (trovata && Sommario->currentItem() != trovata) Sommario->setCurrentItem(trovata);
 }
 
-void TGuida::RiempiSommario(const QList<VoceMappa>& voci, QTreeWidgetItem* sopra) {
-  for (const VoceMappa& voce : voci) {
-    auto* riga = sopra ? new QTreeWidgetItem(sopra) : new QTreeWidgetItem(Sommario);
-    riga->setText(0, voce.nome);
-    riga->setData(0, kRuoloPagina, voce.pagina);
-    RiempiSommario(voce.figli, riga);
-  }
+void TGuida::Riempi(const QList<VoceMappa>& sommario, const QList<VoceMappa>& indice) {
+  // Each list in one batch: item by item, the views would relayout once per entry
+  // (seconds for a file of 200,000 entries).
+  Sommario->addTopLevelItems(Rami(sommario));
+  QStringList nomi;
+  nomi.reserve(indice.size());
+  for (const VoceMappa& voce : indice) nomi << voce.nome;
+  Indice->addItems(nomi);
+  for (qsizetype i = 0; i < indice.size(); ++i)
+    Indice->item(static_cast<int>(i))->setData(kRuoloPagina, indice[i].pagina);
 }
 
 void TGuida::FiltraIndice(const QString& testo) {

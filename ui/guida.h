@@ -39,9 +39,9 @@ class TGuida : public QMainWindow {
   // The one help window, made on first use as a window of `proprietario`.
   static TGuida* Finestra(QWidget* proprietario);
 
-  // Reads `file` afresh and shows its start page, or the sentence that it cannot be
-  // read; shows the window, raises and activates it.
-  void Apri(const QString& file);
+  // Reads `file` (the bytes of its path) afresh and shows its start page, or the sentence that it
+  // cannot be read; shows the window, raises and activates it.
+  void Apri(const QByteArray& file);
 
   // Where a page of the file is shown: the address of `percorso` inside the file.
   static QUrl Indirizzo(const QString& percorso);
@@ -74,7 +74,7 @@ class TGuida : public QMainWindow {
   void AdattaSommario();
   void Segui(const QUrl& link);
   void SegnaNelSommario(const QUrl& pagina);
-  void RiempiSommario(const QList<VoceMappa>& voci, QTreeWidgetItem* sopra);
+  void Riempi(const QList<VoceMappa>& sommario, const QList<VoceMappa>& indice);
   void FiltraIndice(const QString& testo);
 
   std::unique_ptr<FileChm> chm_;

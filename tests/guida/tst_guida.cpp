@@ -1,11 +1,17 @@
 // The help window on the real help file, and "Guida" from the main window: the desktop's
 // viewer when the stand-in desktop has one, the help window otherwise, and the keyboard
 // focus back in its place when the help window closes.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAccessible>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -19,6 +25,7 @@
 #include <set>
 
 #include "tests/guida/desktop.h"
+#include "tests/guida/grande.h"
 #include "tests/ui/aiuti.h"
 #include "ui/annunci.h"
 #include "ui/guida.h"
@@ -89,7 +96,11 @@ class TestGuida : public QObject {
     form1 = std::make_unique<TForm1>();
     form1->setAttribute(Qt::WA_DontShowOnScreen, false);
     form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(form1.get()));
+    // On the bare X server of tst_guida_x (no window manager) no window becomes active.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+      QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
+    else
+      QVERIFY(QTest::qWaitForWindowActive(form1.get()));
   }
   void cleanup() {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
@@ -325,17 +336,179 @@ class TestGuida : public QObject {
 
   void ilVisoreDelDesktopSeCeNe() {
     InstallaVisore(cartella.path());
-    Desktop desktop;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "apri");
+    InstallaApertura(cartella.path(), 0);
     form1->Guida1->trigger();
+    QTRY_VERIFY(!qApp->findChild<QProcess*>(QStringLiteral("Apertura")));
     QVERIFY(!form1->findChild<TGuida*>());
-    QCOMPARE(desktop.aperti,
-             QList<QUrl>{QUrl::fromLocalFile(cartella.filePath(QStringLiteral("stripo20.chm")))});
+    const QByteArray qui = QFile::encodeName(cartella.path());
+    QCOMPARE(Aperti(cartella.path()), QByteArrayList{qui + ' ' + qui + "/stripo20.chm"});
     QFile::remove(cartella.filePath(QStringLiteral("xdg_data_dirs/applications/visore.desktop")));
     form1->Guida1->trigger();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(desktop.aperti.size(), 1);
+    QCOMPARE(Aperti(cartella.path()).size(), 1);
     QVERIFY(form1->findChild<TGuida*>());
+    QFile::remove(cartella.filePath(QStringLiteral("bin/xdg-open")));
+    QFile::remove(cartella.filePath(QStringLiteral("aperti")));
+  }
+
+  void laConsegnaFallita_data() {
+    QTest::addColumn<QByteArray>("cache");  // the viewers listed for CHM files
+    QTest::addColumn<int>("esito");         // the opener's exit status; -1: no opener
+    QTest::addColumn<int>("aperti");        // times the opener was asked
+    const QByteArray visore = "[MIME Cache]\napplication/vnd.ms-htmlhelp=visore.desktop;\n";
+    // xdg-open takes the first entry listed, installed or not, and then fails.
+    const QByteArray primoMancante =
+        "[MIME Cache]\napplication/vnd.ms-htmlhelp=a.desktop;visore.desktop;\n";
+    QTest::newRow("l'apertura fallisce") << visore << 3 << 1;
+    QTest::newRow("il visore non parte") << visore << 127 << 1;
+    QTest::newRow("nessuna apertura") << visore << -1 << 0;
+    QTest::newRow("il visore elencato manca") << primoMancante << 0 << 0;
+  }
+
+  void laConsegnaFallita() {
+    // Whenever the desktop's viewer does not get the file, the help window shows it.
+    QFETCH(QByteArray, cache);
+    QFETCH(int, esito);
+    QFETCH(int, aperti);
+    InstallaVisore(cartella.path());
+    Scrivi(cartella.filePath(QStringLiteral("xdg_data_dirs/applications/mimeinfo.cache")), cache);
+    if (esito >= 0) InstallaApertura(cartella.path(), esito);
+    form1->Guida1->trigger();
+    QTRY_VERIFY(form1->findChild<TGuida*>());
+    guida = form1->findChild<TGuida*>();
+    QTRY_VERIFY(guida->isVisible());
+    QCOMPARE(guida->windowTitle(), QStringLiteral("Guida di Stripolo"));
+    QCOMPARE(Aperti(cartella.path()).size(), aperti);
+    QFile::remove(cartella.filePath(QStringLiteral("bin/xdg-open")));
+    QFile::remove(cartella.filePath(QStringLiteral("aperti")));
+    QFile::remove(cartella.filePath(QStringLiteral("xdg_data_dirs/applications/visore.desktop")));
+  }
+
+  void ilVisoreSenzaFinestra_data() {
+    QTest::addColumn<QByteArray>("visore");  // what the stand-in opener runs
+    QTest::addColumn<bool>("finestra");      // whether the help window is to come
+    QTest::newRow("nessuna finestra") << QByteArray("exec /bin/sleep 60") << true;
+    QTest::newRow("una finestra") << QByteArray("exec xmessage -timeout 60 Visore") << false;
+    // Closed after use with a failure: the help window does not come up then.
+    QTest::newRow("una finestra, poi un errore")
+        << QByteArray("xmessage -timeout 7 Visore\nexit 1") << false;
+  }
+
+  void ilVisoreSenzaFinestra() {
+    // On a real display: a viewer that keeps running without showing a window within a
+    // few seconds is given up, and the help window shows the file.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      QSKIP("needs an X display (tst_guida_x)");
+    QFETCH(QByteArray, visore);
+    QFETCH(bool, finestra);
+    InstallaVisore(cartella.path());
+    InstallaApertura(cartella.path(), "PATH=/usr/bin:/bin\n" + visore);
+    form1->Guida1->trigger();
+    QPointer<QProcess> apertura = qApp->findChild<QProcess*>(QStringLiteral("Apertura"));
+    QVERIFY(apertura);
+    if (finestra) {
+      QTRY_VERIFY_WITH_TIMEOUT(form1->findChild<TGuida*>(), 15'000);
+      QTRY_VERIFY(form1->findChild<TGuida*>()->isVisible());
+    } else {
+      QTest::qWait(8000);  // longer than a viewer is given to show its window
+      QTRY_VERIFY(!form1->findChild<TGuida*>());
+    }
+    if (apertura) apertura->kill();  // the viewer was left alone
+    QTRY_VERIFY(!apertura);
+    QVERIFY(finestra == (form1->findChild<TGuida*>() != nullptr));
+    QFile::remove(cartella.filePath(QStringLiteral("bin/xdg-open")));
+    QFile::remove(cartella.filePath(QStringLiteral("aperti")));
+    QFile::remove(cartella.filePath(QStringLiteral("xdg_data_dirs/applications/visore.desktop")));
+  }
+
+  void cartellaNonUtf8() {
+    // A folder named in Latin-1 ("guida" with an "è" of one byte, 0xE8): the help is found
+    // and read; the opener, started in that folder, gets the file's name.
+    const QByteArray nome = QFile::encodeName(cartella.path()) +
+                            "/gui\xe8"
+                            "da";
+    QCOMPARE(::mkdir(nome.constData(), 0700), 0);
+    QCOMPARE(::chdir(nome.constData()), 0);
+    QVERIFY(QFile::copy(QStringLiteral(GUIDA_CHM), QStringLiteral("stripo20.chm")));
+    guida = ApriDalMenu();
+    QVERIFY(guida && guida->isVisible());
+    QCOMPARE(guida->windowTitle(), QStringLiteral("Guida di Stripolo"));
+    QCOMPARE(guida->Sommario->topLevelItemCount(), 3);
+    guida->close();
+
+    InstallaVisore(cartella.path());
+    InstallaApertura(cartella.path(), 0);
+    form1->Guida1->trigger();
+    QTRY_VERIFY(!qApp->findChild<QProcess*>(QStringLiteral("Apertura")));
+    QCOMPARE(Aperti(cartella.path()), QByteArrayList{nome + " stripo20.chm"});
+    QFile::remove(cartella.filePath(QStringLiteral("bin/xdg-open")));
+    QFile::remove(cartella.filePath(QStringLiteral("aperti")));
+    QFile::remove(cartella.filePath(QStringLiteral("xdg_data_dirs/applications/visore.desktop")));
+    QVERIFY(QFile::remove(QStringLiteral("stripo20.chm")));
+    QVERIFY(QDir::setCurrent(cartella.path()));
+    QCOMPARE(::rmdir(nome.constData()), 0);
+  }
+
+  void sommarioEIndiceGrandi_data() {
+    QTest::addColumn<int>("sezioni");
+    QTest::addColumn<int>("voci");  // per section, itself included
+    QTest::addColumn<bool>("indice");
+    QTest::newRow("sommario di 200.000 voci") << 200 << 1000 << false;
+    QTest::newRow("indice di 20.000 voci") << 20000 << 1 << true;
+  }
+
+  void sommarioEIndiceGrandi() {
+    // Filled in one batch: bench_guida measures the time; the bound here only catches a
+    // stall (item by item, 200,000 entries took 8 s).
+    QFETCH(int, sezioni);
+    QFETCH(int, voci);
+    QFETCH(bool, indice);
+    QTemporaryDir grande;
+    const QString file = GuidaGrande(grande.path(), QStringLiteral(CHMCMD), sezioni, voci, indice);
+    QVERIFY(!file.isEmpty());
+    guida = TGuida::Finestra(form1.get());
+    QElapsedTimer tempo;
+    tempo.start();
+    guida->Apri(QFile::encodeName(file));
+    qInfo("%lld ms", tempo.elapsed());
+    QVERIFY(tempo.elapsed() < 60'000);
+    QCOMPARE(guida->windowTitle(), QStringLiteral("Grande"));
+    if (indice) {
+      QCOMPARE(guida->Sommario->topLevelItemCount(), 0);
+      QCOMPARE(guida->Indice->count(), 20000);
+      QCOMPARE(guida->Indice->item(19999)->text(), QStringLiteral("Sezione 19999"));
+      QCOMPARE(guida->Indice->item(19999)->data(Qt::UserRole).toString(), QStringLiteral("p.html"));
+      return;
+    }
+    QCOMPARE(guida->Indice->count(), 0);
+    QCOMPARE(guida->Sommario->topLevelItemCount(), 200);
+    QTreeWidgetItem* ultima = guida->Sommario->topLevelItem(199);
+    QCOMPARE(ultima->text(0), QStringLiteral("Sezione 199"));
+    QCOMPARE(ultima->childCount(), 999);
+    QCOMPARE(ultima->child(998)->text(0), QStringLiteral("Voce 199.999"));
+    QCOMPARE(ultima->child(998)->data(0, Qt::UserRole).toString(), QStringLiteral("p.html"));
+    QVERIFY(ultima->isExpanded());
+  }
+
+  void cartellaLunga() {
+    // A current folder deeper than the longest path the system takes (4,096 bytes): the
+    // file is still read, by its name.
+    const QByteArray parte(200, 'c');
+    int livelli = 0;
+    for (; livelli < 25; ++livelli) {
+      QCOMPARE(::mkdir(parte.constData(), 0700), 0);
+      QCOMPARE(::chdir(parte.constData()), 0);
+    }
+    QVERIFY(QFile::copy(QStringLiteral(GUIDA_CHM), QStringLiteral("stripo20.chm")));
+    guida = ApriDalMenu();
+    QVERIFY(guida && guida->isVisible());
+    QCOMPARE(guida->windowTitle(), QStringLiteral("Guida di Stripolo"));
+    QCOMPARE(guida->Pagina->source(), QUrl(QStringLiteral("guida:/index.html")));
+    QVERIFY(QFile::remove(QStringLiteral("stripo20.chm")));
+    for (; livelli > 0; --livelli) {
+      QCOMPARE(::chdir(".."), 0);
+      QCOMPARE(::rmdir(parte.constData()), 0);
+    }
+    QCOMPARE(QDir::currentPath(), cartella.path());
   }
 };
 

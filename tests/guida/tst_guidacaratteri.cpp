@@ -44,7 +44,7 @@ class TestGuidaCaratteri : public QObject {
     QVERIFY(QFile::copy(QStringLiteral(GUIDA_CHM), QStringLiteral("stripo20.chm")));
     form1 = std::make_unique<TForm1>();
     guida = TGuida::Finestra(form1.get());
-    guida->Apri(QStringLiteral("stripo20.chm"));
+    guida->Apri(QByteArrayLiteral("stripo20.chm"));
     QVERIFY(QTest::qWaitForWindowExposed(guida));
   }
   void cleanupTestCase() {

@@ -1,9 +1,9 @@
 // Start-up as the program does it: the splash before the main window, once per run; the
 // about box on demand; the help file.
-#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -187,21 +187,20 @@ class TestAvvio : public QObject {
   }
 
   void guidaApreSoloUnFileEsistente() {
-    Desktop desktop;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "apri");
     QTemporaryDir cartella;
     DesktopVuoto(cartella.path());  // a desktop with a viewer for the help file
     InstallaVisore(cartella.path());
+    InstallaApertura(cartella.path(), 0);
     const QString prima = QDir::currentPath();
     QDir::setCurrent(cartella.path());
     form1->Guida1->trigger();  // no help file here: nothing happens
-    QVERIFY(desktop.aperti.isEmpty());
+    QVERIFY(!qApp->findChild<QProcess*>(QStringLiteral("Apertura")));
     QVERIFY(QFile::copy(QStringLiteral(GUIDA_CHM), QStringLiteral("stripo20.chm")));
     form1->Guida1->trigger();
+    QTRY_VERIFY(!qApp->findChild<QProcess*>(QStringLiteral("Apertura")));
     QDir::setCurrent(prima);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(desktop.aperti,
-             QList<QUrl>{QUrl::fromLocalFile(cartella.filePath(QStringLiteral("stripo20.chm")))});
+    const QByteArray qui = QFile::encodeName(cartella.path());
+    QCOMPARE(Aperti(cartella.path()), QByteArrayList{qui + ' ' + qui + "/stripo20.chm"});
   }
 };
 
