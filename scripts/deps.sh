@@ -8,7 +8,8 @@
 set -euo pipefail
 
 # The few names that differ between the releases. Liberation 2 is fonts-liberation2 on
-# Debian 12 and fonts-liberation (1:2.x) on 13, where fonts-liberation2 is gone.
+# Debian 12 and fonts-liberation (1:2.x) on 13, where fonts-liberation2 is only a
+# transitional package.
 release=$(. /etc/os-release && echo "${VERSION_ID:-}")
 case "$release" in
   12) liberation=fonts-liberation2 ;;

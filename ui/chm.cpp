@@ -115,7 +115,7 @@ FileChm::FileChm(const QString& percorso) {
   // Only a regular file is handed to chmlib, which opens it blocking: a FIFO would wait
   // for a writer for ever, and a device may never end.
   const QByteArray nome = percorso.toLocal8Bit();
-  struct stat info {};
+  struct stat info = {};
   if (::stat(nome.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
       Troncato(percorso, info.st_size) || !IndiceFinito(percorso))
     return;

@@ -168,7 +168,7 @@ QString FileDellaGuida() {
     cartella.resize(cartella.size() * 2);
   }
   const QString percorso = QFile::decodeName(cartella.data()) + QLatin1String("/stripo20.chm");
-  struct stat info {};
+  struct stat info = {};
   if (::stat(QFile::encodeName(percorso).constData(), &info) != 0 &&
       (errno == ENOENT || errno == ENOTDIR))
     return {};  // nothing there, or a link to nothing

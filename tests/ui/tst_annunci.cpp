@@ -43,8 +43,7 @@ class TestAnnunci : public QObject {
     connect(AnnunciatoreDi(form.get()), &TAnnunciatore::Detto, form.get(),
             [](const QString& frase) { annunci << frase; });
     form->show();
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(Attiva(form.get()));
     QCOMPARE(Annunci(), QStringList{});  // the start shows no result: nothing is said
   }
   void cleanup() { form.reset(); }
