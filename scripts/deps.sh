@@ -5,6 +5,7 @@
 #
 #   scripts/deps.sh             what the build, the tests and the benchmarks need
 #   scripts/deps.sh --run-only  what building and running the program alone needs
+#   scripts/deps.sh --package   that, and what making its Debian package needs
 set -euo pipefail
 
 # The few names that differ between the releases. Liberation 2 is fonts-liberation2 on
@@ -28,6 +29,8 @@ run_packages=(
   qt6-translations-l10n                 # Qt's own texts (context menus, buttons) in Italian
   xdg-utils                             # xdg-open, which the help command may use
 )
+# The Debian package's library dependencies: dpkg-shlibdeps, which runs file.
+package_packages=(dpkg-dev file)
 # Everything the tests and the benchmarks need besides.
 test_packages=(
   libgtest-dev libbenchmark-dev         # unit tests, benchmarks
@@ -38,7 +41,7 @@ test_packages=(
   xvfb xauth x11-utils xdotool imagemagick  # real-window tests and screenshots
   openbox                               # a window manager, for the windows' frames
   clang-format                          # the formatting check
-  dpkg-dev file lintian                 # the Debian package: shlibdeps (needs file), lintian
+  "${package_packages[@]}" lintian      # the Debian package: shlibdeps (needs file), lintian
   fonts-urw-base35 fonts-noto-core      # the windows with other fonts only
   # the screen-reader session: Orca on a private session, its speech captured
   python3 dbus-daemon at-spi2-core speech-dispatcher speech-dispatcher-audio-plugins
@@ -48,8 +51,9 @@ test_packages=(
 
 case "${1:-}" in
   --run-only) packages=("${run_packages[@]}") ;;
+  --package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
   "") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: scripts/deps.sh [--run-only]" >&2; exit 2 ;;
+  *) echo "usage: scripts/deps.sh [--run-only | --package]" >&2; exit 2 ;;
 esac
 
 missing=()
