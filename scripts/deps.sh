@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that are missing, quietly: one line says what is being
+# Installs the Debian packages that are missing (Debian 12 or 13), quietly: one line says what is being
 # installed; apt's own output goes to a log file, whose path is printed if it fails.
 # Quick when everything is there: no apt-get runs then. As root, or through sudo.
 #
 #   scripts/deps.sh             what the build, the tests and the benchmarks need
 #   scripts/deps.sh --run-only  what building and running the program alone needs
+#   scripts/deps.sh --package   that, and what making its Debian package needs
 set -euo pipefail
+
+# The few names that differ between the releases. Liberation 2 is fonts-liberation2 on
+# Debian 12 and fonts-liberation (1:2.x) on 13, where fonts-liberation2 is only a
+# transitional package.
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+case "$release" in
+  12) liberation=fonts-liberation2 ;;
+  *) liberation=fonts-liberation ;;  # 13, and later releases on the same names
+esac
 
 # Building and running the program. One group a line, each with what it is for.
 run_packages=(
@@ -15,21 +25,23 @@ run_packages=(
   libxcb1-dev                           # the window frame asked of the window manager
   libchm-dev                            # the help window reads the help file with chmlib
   fp-utils                              # chmcmd compiles the help file
-  fonts-liberation2 fonts-dejavu-core   # the face the windows are laid out for; Qt's default
+  "$liberation" fonts-dejavu-core     # the face the windows are laid out for; Qt's default
   qt6-translations-l10n                 # Qt's own texts (context menus, buttons) in Italian
   xdg-utils                             # xdg-open, which the help command may use
 )
+# The Debian package's library dependencies: dpkg-shlibdeps, which runs file.
+package_packages=(dpkg-dev file)
 # Everything the tests and the benchmarks need besides.
 test_packages=(
   libgtest-dev libbenchmark-dev         # unit tests, benchmarks
-  clang libclang-rt-14-dev              # sanitizers and fuzzing
+  clang libclang-rt-dev                 # sanitizers and fuzzing
   libchm-bin                            # reading the built help file back
   desktop-file-utils appstream          # checking the desktop entry and the metainfo
   binutils-mingw-w64-x86-64 cpp         # checking the Windows resource script
   xvfb xauth x11-utils xdotool imagemagick  # real-window tests and screenshots
   openbox                               # a window manager, for the windows' frames
   clang-format                          # the formatting check
-  dpkg-dev file lintian                 # the Debian package: shlibdeps (needs file), lintian
+  "${package_packages[@]}" lintian      # the Debian package: shlibdeps (needs file), lintian
   fonts-urw-base35 fonts-noto-core      # the windows with other fonts only
   # the screen-reader session: Orca on a private session, its speech captured
   python3 dbus-daemon at-spi2-core speech-dispatcher speech-dispatcher-audio-plugins
@@ -39,8 +51,9 @@ test_packages=(
 
 case "${1:-}" in
   --run-only) packages=("${run_packages[@]}") ;;
+  --package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
   "") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: scripts/deps.sh [--run-only]" >&2; exit 2 ;;
+  *) echo "usage: scripts/deps.sh [--run-only | --package]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# On a bare Debian 12 (as root): installs the package as a user would, with
+# On a bare Debian 12 or 13 (as root): installs the package as a user would, with
 # `apt-get install ./stripolo_….deb`, checks that it brought the Liberation fonts the
 # windows are laid out for, and starts the program as its desktop entry says (Exec, in the
 # folder Path), offscreen, checking that it keeps running (scripts/start-check.sh).
@@ -25,8 +25,16 @@ rm -f "$log"
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-ls /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf >/dev/null 2>&1 ||
-  fail "the package did not bring Liberation Sans (fonts-liberation2)"
+# Liberation 2: in its own folder from fonts-liberation2 on Debian 12; on 13 in the folder
+# of fonts-liberation, which holds version 1 on Debian 12.
+liberation2() {
+  [ -f /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf ] && return 0
+  local font=/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf version
+  [ -f "$font" ] || return 1
+  version=$(dpkg-query -W -f='${Version}' fonts-liberation 2>/dev/null) || return 1
+  dpkg --compare-versions "$version" ge 1:2.1
+}
+liberation2 || fail "the package did not bring Liberation Sans 2 (fonts-liberation2 or fonts-liberation 1:2.1)"
 
 # The help window's font: the desktop's general font ("Sans Serif") and the pages' list
 # (Verdana, then sans-serif) must come out proportional with only the package's fonts;
@@ -56,4 +64,4 @@ esac
 read -r -a command <<<"$exec_key"
 scripts/start-check.sh "$path_key" "${command[@]}" || fail "the program did not keep running"
 [ $failures -eq 0 ] || exit 1
-echo "package-check: $(basename "$deb") installed with Liberation Sans and started from its desktop entry"
+echo "package-check: $(basename "$deb") installed with Liberation Sans 2 and started from its desktop entry"

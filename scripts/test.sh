@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the normal build (warnings are
 # errors), then the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
-# under clang, with the fuzz targets. Beside the sanitized build, in brand-new Debian 12
-# roots (../shared/tools/fresh-root, as root): the run command, as a user with sudo, builds
-# and starts the program; the package made by the packaging command installs with apt-get
-# and starts from its desktop entry. Exits non-zero on any failure.
+# under clang, with the fuzz targets. Beside the sanitized build, in brand-new Debian 12 and
+# Debian 13 roots (../shared/tools/fresh-root, as root): the run command, as a user with
+# sudo, builds and starts the program; the package, made by the packaging command in a
+# fresh root of each release, installs with apt-get on a bare root of the same release and
+# starts from its desktop entry. Exits non-zero on any failure.
 # STRIPOLO_JOBS=N limits builds and tests to N jobs (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,8 +21,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRIPOLO_WERROR
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-# The fresh roots, in the background while the sanitized build runs; their output goes to
-# log files under build/fresh-root/, printed when a stage fails.
+# The fresh roots, in the background while the sanitized build runs, for Debian 12 and 13
+# alike; their output goes to log files under build/fresh-root/, printed when a stage fails.
 fresh=../shared/tools/fresh-root
 logs=build/fresh-root
 skip=""
@@ -29,8 +30,8 @@ if [ ! -f "$fresh" ]; then
   skip="$fresh is not there"
 elif [ "$(id -u)" -ne 0 ]; then
   skip="making a root needs root, and this runs as $(id -un)"
-elif [ "$PWD" = /src/project ] && [ ! -e /var/cache/fresh-root/bookworm-base.tar ]; then
-  # fresh-root clones the project to /src/project in a root without the base system.
+elif [ -n "${FRESH_ROOT:-}" ]; then
+  # fresh-root says so in the environment of what it runs.
   skip="this runs inside a fresh root already"
 fi
 # stage <log> <command>...: runs the command into its log and notes how long it took.
@@ -41,31 +42,60 @@ stage() {
   echo $((SECONDS - t0)) >"$log.seconds"
   return $rc
 }
-stages=() pids=()
+# package <release> <folder>: makes the package with the packaging command in a fresh root
+# of that release (so with its compiler, libraries and names), keeps it in the folder, and
+# installs it on another, bare root of the same release (scripts/package-check.sh).
+package() {
+  local suite=$1 out=$2 root rc=0 debs
+  root=$(mktemp -d "${TMPDIR:-/tmp}/stripolo-package.XXXXXX")
+  echo "== the package, made in a fresh root"
+  bash "$fresh" --suite "$suite" --keep "$root" -- env STRIPOLO_JOBS="$jobs" bash -c \
+    'scripts/deps.sh --package &&
+     cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+       -DSTRIPOLO_BENCH=OFF >/dev/null &&
+     cmake --build build-package -j "$STRIPOLO_JOBS" >/dev/null &&
+     cpack --config build-package/CPackConfig.cmake' || rc=$?
+  mkdir -p "$out"
+  [ $rc -ne 0 ] || cp "$root"/src/project/build-package/stripolo_*.deb "$out/" || rc=1
+  rm -rf --one-file-system "$root"
+  [ $rc -eq 0 ] || return $rc
+  debs=("$out"/stripolo_*.deb)
+  echo "== $(basename "${debs[0]}") installed on a bare root"
+  bash "$fresh" --suite "$suite" --with "${debs[0]}" -- \
+    bash scripts/package-check.sh "/src/with/$(basename "${debs[0]}")"
+}
+stages=() pids=() logfiles=()
 if [ -n "$skip" ]; then
   echo "SKIPPED: the fresh-root stages (run command, package install): $skip"
 else
   rm -rf "$logs" && mkdir -p "$logs"
-  rm -f build/stripolo_*.deb
-  cpack --config build/CPackConfig.cmake >"$logs/cpack.log" 2>&1 ||
-    { cat "$logs/cpack.log"; echo "FAILED: cpack --config build/CPackConfig.cmake"; exit 1; }
-  deb=$(ls build/stripolo_*.deb)
-  echo "Fresh roots: the run command and the package install, in the background (logs in $logs/)"
-  stage "$logs/run.log" bash "$fresh" --user -- \
-    env STRIPOLO_JOBS="$jobs" scripts/run.sh --check &
-  stages+=("run command, as a user with sudo") pids+=($!)
-  stage "$logs/package.log" bash "$fresh" --with "$deb" -- \
-    bash scripts/package-check.sh "/src/with/$(basename "$deb")" &
-  stages+=("package install from $(basename "$deb")") pids+=($!)
+  echo "Fresh roots of Debian 12 and 13: the run command and the package, in the background" \
+    "(logs in $logs/)"
+  for suite in bookworm trixie; do
+    case $suite in bookworm) name="Debian 12" ;; trixie) name="Debian 13" ;; esac
+    stage "$logs/$suite-run.log" bash "$fresh" --suite "$suite" --user -- \
+      env STRIPOLO_JOBS="$jobs" scripts/run.sh --check &
+    stages+=("$name, run command as a user with sudo") pids+=($!)
+    logfiles+=("$logs/$suite-run.log")
+    stage "$logs/$suite-package.log" package "$suite" "$logs/$suite" &
+    stages+=("$name, package made there and installed on a bare root") pids+=($!)
+    logfiles+=("$logs/$suite-package.log")
+  done
 fi
-logfiles=("$logs/run.log" "$logs/package.log")
 
 status=0
-cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DSTRIPOLO_WERROR=ON -DSTRIPOLO_SANITIZE=ON -DSTRIPOLO_FUZZ=ON -DSTRIPOLO_BENCH=OFF >/dev/null &&
-  cmake --build build-san -j "$jobs" &&
-  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-    ctest --test-dir build-san --output-on-failure -j "$jobs" -LE nosan || status=1
+san=(env LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+     ctest --test-dir build-san --output-on-failure -j "$jobs" -LE nosan)
+if cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+     -DSTRIPOLO_WERROR=ON -DSTRIPOLO_SANITIZE=ON -DSTRIPOLO_FUZZ=ON -DSTRIPOLO_BENCH=OFF >/dev/null &&
+   cmake --build build-san -j "$jobs"; then
+  "${san[@]}" -E '_xvfb$' || status=1
+  # The real-window tests, on the xcb platform, whose leak at exit inside Qt is told from
+  # ours on whole stacks only; the slow unwinder that gives them is kept to these two.
+  ASAN_OPTIONS=fast_unwind_on_malloc=0 "${san[@]}" -R '_xvfb$' || status=1
+else
+  status=1
+fi
 
 for i in "${!pids[@]}"; do
   rc=0

@@ -119,7 +119,7 @@ FileChm::FileChm(const QByteArray& percorso) {
   // and then named by its descriptor, which any QString holds whole.
   const int fd = ::open(percorso.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
-  struct stat info {};
+  struct stat info = {};
   const QString nome = QStringLiteral("/proc/self/fd/%1").arg(fd);
   const QString aperto = ::access(QFile::encodeName(nome).constData(), R_OK) == 0
                              ? nome

@@ -13,6 +13,9 @@ class QSvgRenderer;
 // its meaning) is its tooltip and its accessible name, so that a user who cannot tell
 // the colours apart can still read the band.
 class TShape : public QWidget {
+  // Q_OBJECT lets findChild look it up by its class.
+  Q_OBJECT
+
  public:
   explicit TShape(QWidget* parent);
   QColor Colore() const { return colore_; }

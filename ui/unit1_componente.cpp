@@ -50,6 +50,10 @@ constexpr std::array<Riga, 10> kRigheMoltiplicatore{{
     {168, 49, true},   // Tag 9, "x 10M"
 }};
 
+// Two clang-format releases space a member pointer's declarator apart differently; an
+// alias gives both the same line.
+using Didascalia = const char* Colore::*;
+
 // A band group: one swatch and one radio button per code, in the order of the codes.
 struct Colonna {
   QGroupBox* gruppo;
@@ -57,8 +61,8 @@ struct Colonna {
   std::span<const Riga> righe;
   int primoCampione, primoBottone;  // Shape<n> and RadioButton<n> of code 0
   const Colore* (*voce)(int codice);
-  const char* Colore::*didascalia;  // nullptr: the button shows the code itself
-  bool conTag;                      // the handler reads the code from the button's Tag
+  Didascalia didascalia;  // nullptr: the button shows the code itself
+  bool conTag;            // the handler reads the code from the button's Tag
   std::span<TShape*> campioni;
   std::span<QRadioButton*> bottoni;
   void (TForm1::*handler)(QRadioButton*);

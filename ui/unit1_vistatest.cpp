@@ -103,8 +103,10 @@ void CreaValore(TForm1& f, QWidget* p, OrdineTab& ordine) {
   ordine.Aggiungi(f.RadioButton66);
 }
 
+using CampoBottone = QPushButton* TForm1::*;  // an alias, as clang-format 14 and 19 agree on it
+
 struct Bottone {
-  QPushButton* TForm1::*campo;
+  CampoBottone campo;
   const char* nome;
   const char* testo;
   const char* glifo;

@@ -287,7 +287,7 @@ QByteArray FileDellaGuida() {
   QByteArray percorso = QByteArray(cartella.data()) + '/' + kNomeGuida;
   // The system takes no longer path; the name alone still leads there.
   if (percorso.size() >= PATH_MAX) percorso = kNomeGuida;
-  struct stat info {};
+  struct stat info = {};
   if (::stat(percorso.constData(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
     return {};  // nothing there, or a link to nothing
   return percorso;

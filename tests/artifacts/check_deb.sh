@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack in a temporary folder and checks it: its control
 # fields (name, version, section, maintainer, the libraries and the font and translations
-# it depends on, xdg-utils recommended) and its files, all under /usr, with the desktop
-# entry starting /usr/bin/stripolo in the folder that holds the help file, a program
-# without a search path of its own; then lintian, when it is installed, must report
-# nothing, pedantic notes included.
+# it depends on, by the names of the Debian release it is built on, xdg-utils recommended)
+# and its files, all under /usr, with the desktop entry starting /usr/bin/stripolo in the
+# folder that holds the help file, a program without a search path of its own; then
+# lintian --pedantic, when it is installed, must report nothing.
 #   check_deb.sh <cpack> <build folder> <program built: 1 or 0>
 set -uo pipefail
 cpack=$1
@@ -36,8 +36,17 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # Package names of a relation field, one a line, without versions.
 names() { sed -E 's/ *\([^)]*\)//g; s/ *[,|] */\n/g' <<<"$1"; }
 depends=$(field Depends)
-for lib in libqt6widgets6 libqt6svg6 libjpeg62-turbo libstdc++6 libchm1 fonts-liberation2 \
-           qt6-translations-l10n; do
+# The names of this release: Qt's core library took the 64-bit time's name on Debian 13,
+# and Liberation 2 moved from fonts-liberation2 into fonts-liberation (1:2.1 on).
+if [ "$(. /etc/os-release && echo "$VERSION_ID")" = 12 ]; then
+  release_names=(libqt6core6 fonts-liberation2)
+else
+  release_names=(libqt6core6t64 fonts-liberation)
+  grep -qF 'fonts-liberation (>= 1:2.1)' <<<"$depends" ||
+    fail "Depends does not ask for Liberation 2 (fonts-liberation >= 1:2.1): '$depends'"
+fi
+for lib in libqt6widgets6 libqt6svg6 libjpeg62-turbo libstdc++6 libchm1 qt6-translations-l10n \
+           "${release_names[@]}"; do
   names "$depends" | grep -qxF "$lib" || fail "Depends lacks $lib: '$depends'"
 done
 names "$(field Recommends)" | grep -qxF xdg-utils || fail "xdg-utils is not recommended"

@@ -27,6 +27,8 @@ grep -q "^Path=/" "$entry" || fail "the entry's Path is not an absolute folder"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not launch $id.desktop"
+# AppStream 1.0 (Debian 13) fails a metainfo without one; 0.16 (Debian 12) does not ask.
+grep -q '<url type="homepage">https://' "$metainfo" || fail "the metainfo has no https homepage"
 grep -q '<release version="2.0" date="2026-' "$metainfo" || fail "no release 2.0 of 2026"
 
 if [ $failures -ne 0 ]; then

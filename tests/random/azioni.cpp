@@ -20,16 +20,78 @@ void TestCasuale::Prevedi(QRadioButton* r) {
   if (m_.Controlla(g, k)) ++attesiComponente_;
 }
 
-// A menu item chosen with the mouse: its menu's title in the menu bar, then the item.
-void TestCasuale::Menu(QAction* voce) {
+// A menu item reached from the keyboard, as a user who does not take the mouse would: the
+// menu bar opened with Alt and walked with the arrows or entered at a title's letter, or a
+// menu opened at once with Alt and its letter; then the item's own letter, or the arrows
+// and Enter. The keys are drawn here, so that the step's name tells them, and pressed by
+// Menu. A mouse press inside a menu may close it on some Qt versions: keys only.
+QList<QKeyCombination> TestCasuale::TastiDelMenu(QAction* voce) {
   QMenu* menu = nullptr;
   for (QObject* o : voce->associatedObjects())
     if ((menu = qobject_cast<QMenu*>(o))) break;
-  CONTROLLA(menu, QStringLiteral("no menu holds the item"));
-  QMenuBar* barra = form->menuBar();
-  QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(menu->menuAction()).center());
-  CONTROLLA(QTest::qWaitForWindowExposed(menu), QStringLiteral("menu not shown"));
-  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(voce).center());
+  if (!menu) return {};
+  QList<QAction*> titoli;
+  for (QAction* a : form->menuBar()->actions())
+    if (a->isVisible()) titoli << a;
+  QList<QAction*> voci;
+  for (QAction* a : menu->actions())
+    if (a->isVisible() && !a->isSeparator()) voci << a;
+  const auto titolo = static_cast<int>(titoli.indexOf(menu->menuAction()));
+  const auto posto = static_cast<int>(voci.indexOf(voce));
+  auto lettera = [](const QAction* a) {
+    const QKeySequence s = QKeySequence::mnemonic(a->text());
+    return s.isEmpty() ? Qt::Key_unknown : s[0].key();
+  };
+
+  QList<QKeyCombination> tasti;
+  // Alt+V presses "Verifica" while the test can be judged: the menu is reached otherwise.
+  const bool altVPreme = form->Panel1->isVisible() && form->BitBtn2->isEnabled() &&
+                         lettera(menu->menuAction()) == Qt::Key_V;
+  switch (Uno(3)) {
+    case 0:  // Alt, the arrows along the menu bar, Down opens the menu
+      tasti << Qt::Key_Alt;
+      if (Uno(2)) {
+        for (int n = titolo; n > 0; --n) tasti << Qt::Key_Right;
+      } else {
+        for (int n = (static_cast<int>(titoli.size()) - titolo) % static_cast<int>(titoli.size());
+             n > 0; --n)
+          tasti << Qt::Key_Left;
+      }
+      tasti << Qt::Key_Down;
+      break;
+    case 1:  // Alt, then the title's letter
+      tasti << Qt::Key_Alt << lettera(menu->menuAction());
+      break;
+    default:
+      if (altVPreme)
+        tasti << Qt::Key_Alt << lettera(menu->menuAction());
+      else
+        tasti << QKeyCombination(Qt::AltModifier, lettera(menu->menuAction()));
+  }
+  // The menu opens with its first item current.
+  if (lettera(voce) != Qt::Key_unknown && Uno(2)) {
+    tasti << lettera(voce);
+  } else {
+    if (Uno(2)) {
+      for (int n = posto; n > 0; --n) tasti << Qt::Key_Down;
+    } else {
+      for (int n = (static_cast<int>(voci.size()) - posto) % static_cast<int>(voci.size()); n > 0;
+           --n)
+        tasti << Qt::Key_Up;
+    }
+    tasti << (Uno(2) ? Qt::Key_Return : Qt::Key_Enter);
+  }
+  return tasti;
+}
+
+// The keys as the keyboard sends them, to the window: an open menu takes them first.
+void TestCasuale::Menu(const QList<QKeyCombination>& tasti) {
+  CONTROLLA(!tasti.isEmpty(), QStringLiteral("no menu holds the item"));
+  for (const QKeyCombination tasto : tasti) {
+    CONTROLLA(tasto.key() != Qt::Key_unknown, QStringLiteral("a title without a letter"));
+    QTest::keyClick(form->windowHandle(), tasto.key(), tasto.keyboardModifiers());
+  }
+  CONTROLLA(!QApplication::activePopupWidget(), QStringLiteral("a menu is still open"));
 }
 
 // Typed key by key; characters beyond ASCII come as the text of a key the keyboard has no
@@ -351,7 +413,10 @@ void TestCasuale::NuovoTest() {
 }
 
 void TestCasuale::VoceMenu(QAction* voce) {
-  azione_ = QStringLiteral("menu %1").arg(voce->objectName());
+  const QList<QKeyCombination> tasti = TastiDelMenu(voce);
+  QStringList nomi;
+  for (const QKeyCombination t : tasti) nomi << QKeySequence(t).toString();
+  azione_ = QStringLiteral("menu %1 (%2)").arg(voce->objectName(), nomi.join(QLatin1Char(' ')));
   if (voce == form->Componente1) {
     m_.vistaTest = false;
   } else if (voce == form->Test1) {
@@ -361,7 +426,7 @@ void TestCasuale::VoceMenu(QAction* voce) {
     finestreAttese_ = {kInformazioni};
   }
   // "Guida" with no help file in the current folder: nothing at all.
-  Esegui([this, voce] { Menu(voce); });
+  Esegui([this, tasti] { Menu(tasti); });
 }
 
 void TestCasuale::Icona(TImage* icona) {

@@ -3,6 +3,8 @@
 // loop that draws and checks them (tst_casuale.cpp).
 #pragma once
 
+#include <QKeyCombination>
+#include <QList>
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -88,7 +90,8 @@ class TestCasuale : public QObject {
 
   // The actions
   void Prevedi(QRadioButton* r);
-  void Menu(QAction* voce);
+  QList<QKeyCombination> TastiDelMenu(QAction* voce);  // the keys that reach the item
+  void Menu(const QList<QKeyCombination>& tasti);
   void Digita(const QString& testo);
   void ClicRadio(QRadioButton* r = nullptr);  // any button on show
   void FrecciaRadio();

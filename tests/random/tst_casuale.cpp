@@ -114,8 +114,7 @@ void TestCasuale::Esegui(const std::function<void()>& azione) {
   // Keys go to the active window. Without a window manager nothing gives the activation
   // back to the main window when a box or a popup closes: the user clicks on it.
   if (form->isVisible() && QApplication::activeWindow() != form) {
-    form->activateWindow();
-    CONTROLLA(QTest::qWaitForWindowActive(form), QStringLiteral("main window not active"));
+    CONTROLLA(Attiva(form), QStringLiteral("main window not active"));
   }
   finestre_.clear();
   congedo_.start();
@@ -238,8 +237,7 @@ void TestCasuale::sequenza() {
     if (QTest::currentTestFailed()) return;
   }
 
-  azione_ = QStringLiteral("menu Chiudi1");
-  Esegui([this] { Menu(form->Chiudi1); });
+  VoceMenu(form->Chiudi1);
   CONFRONTA(finestre_, QStringList(), QStringLiteral("modal boxes"));
   CONTROLLA(!form->isVisible(), QStringLiteral("the main window is still shown"));
 }

@@ -25,6 +25,14 @@ inline void PreparaApplicazione() {
   ImpostaApplicazione();
 }
 
+// Hands the activation to a window as a click on it would on a desktop, and waits until the
+// application has moved it there: offscreen, the window may count as active while a menu
+// that has just closed still holds the application's activation and the focus.
+[[nodiscard]] inline bool Attiva(QWidget* finestra) {
+  finestra->activateWindow();
+  return QTest::qWaitFor([finestra] { return QApplication::activeWindow() == finestra; });
+}
+
 // The main window a test drives: made and shown fresh for each test function (init), with
 // its clock reading `ora` so that every draw of a new test is known, and gone at cleanup.
 // It is the active window, as for a user who has just clicked on it: keys reach it.
@@ -37,8 +45,7 @@ class FinestraDiProva {
     form = std::make_unique<TForm1>();
     form->Orologio = [this] { return ora; };
     form->show();
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(Attiva(form.get()));
   }
   void ChiudiFinestra() { form.reset(); }
 };

@@ -37,8 +37,7 @@ class TestAccessibile : public QObject, FinestraDiProva {
   // a desktop the window keeps it. Give it back as the desktop would.
   void MenuChiuso() {
     QTest::qWait(50);
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(Attiva(form.get()));
   }
 
   QString Nome(const char* controllo) {

@@ -43,8 +43,7 @@ class TestAnnunci : public QObject {
     connect(AnnunciatoreDi(form.get()), &TAnnunciatore::Detto, form.get(),
             [](const QString& frase) { annunci << frase; });
     form->show();
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(Attiva(form.get()));
     // The value on screen is heard once, when the window comes up.
     QCOMPARE(Annunci(), QStringList{"1 kiloohm, da 950 ohm a 1,05 kiloohm, esistente"});
   }
