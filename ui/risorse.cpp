@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QSet>
 #include <QTextDocument>
+#include <algorithm>
 #include <vector>
 
 #include "ui/chm.h"
@@ -44,7 +45,8 @@ Destinazione Risolvi(const QUrl& base, const QUrl& link) {
   // "ms-its:stripo20.chm::/bande.html#a", "mk:@MSITStore:stripo20.chm::/bande.html": the
   // path inside the file comes after "::"; the file named before it can only be this one.
   if (const auto dopo = testo.indexOf(QLatin1String("::")); dopo >= 0) {
-    if (!schema.isEmpty() && schema != QLatin1String("ms-its") && schema != QLatin1String("mk") &&
+    const bool soloFile = !testo.left(dopo).contains(u':');  // "stripo20.chm::/bande.html"
+    if (!soloFile && schema != QLatin1String("ms-its") && schema != QLatin1String("mk") &&
         schema != QLatin1String("its"))
       return {};
     QString percorso = testo.mid(dopo + 2), ancora;
@@ -154,7 +156,9 @@ QString LimitaPagina(const QString& html) {
     if (vuoti.contains(nome) || html[fine - 1] == u'/') continue;
     while (!aperti.empty() && Chiude(aperti.back(), nome)) aperti.pop_back();
     aperti.push_back(nome);
-    if (aperti.size() > static_cast<size_t>(kMassimoAnnidamento)) {
+    if (aperti.size() > static_cast<size_t>(kMassimoAnnidamento) ||
+        (nome == QLatin1String("table") &&
+         std::count(aperti.begin(), aperti.end(), nome) > kMassimeTabelle)) {
       taglio = inizio;
       break;
     }

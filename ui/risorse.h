@@ -29,11 +29,14 @@ inline constexpr char kSchemaGuida[] = "guida";
 // and addresses with a host, lead nowhere.
 Destinazione Risolvi(const QUrl& base, const QUrl& link);
 
-// A page's text made safe for Qt's rich text: at most kMassimaPagina characters and
-// kMassimoAnnidamento elements one inside another; a page beyond either is cut at the tag
-// where it goes beyond, and kPaginaTagliata is added. Runs in time linear in the text.
+// A page's text made safe for Qt's rich text: at most kMassimaPagina characters,
+// kMassimoAnnidamento elements one inside another and kMassimeTabelle tables one inside
+// another (Qt's layout time grows some 2.5 times with each: 8 take 8 ms, 14 take 0.8 s); a
+// page beyond any is cut at the tag where it goes beyond, and kPaginaTagliata is added.
+// Runs in time linear in the text.
 inline constexpr qsizetype kMassimaPagina = 512 * 1024;
 inline constexpr int kMassimoAnnidamento = 48;
+inline constexpr int kMassimeTabelle = 8;
 extern const QString kPaginaTagliata;
 QString LimitaPagina(const QString& html);
 
