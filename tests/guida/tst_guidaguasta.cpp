@@ -262,6 +262,9 @@ class TestGuidaGuasta : public QObject {
     QProcess figlio;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("STRIPOLO_SOTTO_STRACE"), QStringLiteral("1"));
+    // LeakSanitizer cannot run under a tracer, and would fail the sanitized run at its end.
+    ambiente.insert(QStringLiteral("ASAN_OPTIONS"), ambiente.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                        QStringLiteral(":detect_leaks=0"));
     figlio.setProcessEnvironment(ambiente);
     figlio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     figlio.start(strace,
