@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTextDocument>
 
 #include <QListWidget>
 #include <QTabWidget>
@@ -219,6 +221,51 @@ class TestGuidaGuasta : public QObject {
     }
     if (atteso == QLatin1String("tagliata")) QVERIFY(testo.trimmed().endsWith(kPaginaTagliata));
     g->close();
+  }
+
+  void risorse_data() {
+    // What a page of the real file gets for each name: never a null answer (Qt would then
+    // look for the name on disk itself), never anything but the file's own objects.
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("atteso");  // a picture's size, or text the answer holds
+    const int pagina = QTextDocument::HtmlResource, immagine = QTextDocument::ImageResource,
+              stile = QTextDocument::StyleSheetResource;
+    auto riga = [](const char* caso, int tipo, const char* nome, const char* atteso) {
+      QTest::newRow(caso) << tipo << QString::fromUtf8(nome) << QString::fromUtf8(atteso);
+    };
+    riga("immagine", immagine, "oro.png", "32x14");
+    riga("immagine da ms-its", immagine, "ms-its:stripo20.chm::/oro.png", "32x14");
+    riga("immagine di sistema", immagine, "/usr/share/pixmaps/debian-logo.png", "1x1");
+    riga("immagine file:", immagine, "file:///usr/share/pixmaps/debian-logo.png", "1x1");
+    riga("immagine dalla rete", immagine, "http://example.org/a.png", "1x1");
+    riga("immagine data:", immagine, "data:image/png;base64,iVBORw0KGgo=", "1x1");
+    riga("pagina ms-its senza ancora", pagina, "ms-its:stripo20.chm::/bande.html",
+         "Le quattro bande");
+    riga("pagina che risale", pagina, "../../bande.html", "Le quattro bande");
+    riga("pagina di sistema", pagina, "file:///etc/passwd", "Questa pagina non c'è");
+    riga("pagina assoluta di sistema", pagina, "/etc/passwd", "Questa pagina non c'è");
+    riga("stile", stile, "stile.css", "{");
+    riga("stile di sistema", stile, "file:///etc/passwd", "");
+  }
+
+  void risorse() {
+    QFETCH(int, tipo);
+    QFETCH(QString, nome);
+    QFETCH(QString, atteso);
+    FileChm chm(QStringLiteral(GUIDA_CHM));
+    QVERIFY(chm.Valido());
+    const QVariant r = Risorsa(&chm, tipo, QUrl(QStringLiteral("guida:/index.html")), QUrl(nome),
+                               TGuida::kPaginaMancante);
+    QVERIFY(!r.isNull());
+    if (tipo == QTextDocument::ImageResource) {
+      const QImage i = r.value<QImage>();
+      QCOMPARE(QStringLiteral("%1x%2").arg(i.width()).arg(i.height()), atteso);
+    } else if (atteso.isEmpty()) {
+      QCOMPARE(r.toString(), QString());
+    } else {
+      QVERIFY2(r.toString().contains(atteso), qPrintable(r.toString().left(200)));
+    }
   }
 
   void riscrittoMentreAperto() {
