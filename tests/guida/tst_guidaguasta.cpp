@@ -163,7 +163,7 @@ class TestGuidaGuasta : public QObject {
     // Every kind of hostile directory chmlib would loop on or read past its buffers for, and
     // pages Qt would crash on: each opens or is refused within the time bound.
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QString>("atteso");  // apre, rifiuta, tagliata, apre o rifiuta
+    QTest::addColumn<QString>("atteso");  // apre, rifiuta or tagliata
     const QByteArray vera = ::Guida();
     const Cartella c = Dove(vera);
     const qsizetype lzxc = vera.indexOf("LZXC") - 4;  // the compression's parameters
@@ -171,7 +171,7 @@ class TestGuidaGuasta : public QObject {
       QTest::newRow(nome) << file << QString::fromLatin1(atteso);
     };
     riga("controllo", Ostile("control-index-block-honest"), "apre");
-    riga("figlio oltre le voci", Ostile("hang-index-child-past-end"), "apre o rifiuta");
+    riga("figlio oltre le voci", Ostile("hang-index-child-past-end"), "rifiuta");
     riga("blocco di 8 byte", Ostile("chmlib-overread-block8"), "rifiuta");
     riga("svg con un file del sistema", Ostile("svg-loads-local-file"), "apre");
     riga("tabelle annidate", Ostile("qt-nested-tables-crash"), "tagliata");
