@@ -47,6 +47,7 @@ test_packages=(
   python3 dbus-daemon at-spi2-core speech-dispatcher speech-dispatcher-audio-plugins
   orca python3-gi gir1.2-atspi-2.0 gir1.2-glib-2.0 python3-speechd
   valgrind                              # the start-up benchmark's instruction counts
+  strace                                # that a help page opens no file but the help file
 )
 
 case "${1:-}" in

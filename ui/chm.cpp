@@ -8,7 +8,12 @@
 #include <QFile>
 #include <QSet>
 #include <QStringDecoder>
+#include <QtEndian>
+#include <cctype>
 #include <cstring>
+#include <limits>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -20,89 +25,202 @@ QString Assoluto(const QString& nome) {
   return u'/' + nome;
 }
 
-quint64 Numero64(const QByteArray& byte, qsizetype da) {
-  quint64 n = 0;
-  for (int i = 7; i >= 0; --i) n = n << 8 | static_cast<quint8>(byte[da + i]);
-  return n;
+quint64 Numero64(const char* p) {
+  return qFromLittleEndian<quint64>(p);
+}
+quint32 Numero32(const char* p) {
+  return qFromLittleEndian<quint32>(p);
 }
 
-// A file shorter than its header says: its start may read well, its end is gone. The
-// header's first section (offset and length at 0x38 and 0x40) holds the file's length
-// at its 8th byte.
-bool Troncato(const QString& percorso, qint64 lunghezza) {
-  QFile file(percorso);
-  if (!file.open(QIODevice::ReadOnly)) return true;
-  const QByteArray inizio = file.read(0x48);
-  if (inizio.size() < 0x48) return false;  // not even a header: chmlib refuses it
-  const quint64 sezione = Numero64(inizio, 0x38);
-  if (Numero64(inizio, 0x40) < 0x10 || sezione > static_cast<quint64>(lunghezza) - 0x10)
+// Exactly `quanti` bytes at `da`, or nothing.
+QByteArray Pezzo(int fd, quint64 da, quint64 quanti) {
+  if (da > quint64(std::numeric_limits<off_t>::max()) || quanti > quint64(1) << 30) return {};
+  QByteArray b(static_cast<qsizetype>(quanti), Qt::Uninitialized);
+  qsizetype letti = 0;
+  while (letti < b.size()) {
+    const ssize_t n = ::pread(fd, b.data() + letti, static_cast<size_t>(b.size() - letti),
+                              static_cast<off_t>(da + letti));
+    if (n <= 0) return {};
+    letti += n;
+  }
+  return b;
+}
+
+bool Uguali(const char* a, const char* b) {  // strcasecmp over ASCII, as chmlib compares
+  for (;; ++a, ++b) {
+    const int x = std::tolower(static_cast<unsigned char>(*a));
+    const int y = std::tolower(static_cast<unsigned char>(*b));
+    if (x != y) return false;
+    if (!x) return true;
+  }
+}
+int Confronta(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    const int x = std::tolower(static_cast<unsigned char>(*a));
+    const int y = std::tolower(static_cast<unsigned char>(*b));
+    if (x != y || !x) return x - y;
+  }
+}
+
+}  // namespace
+
+// The file's directory, checked whole before chmlib is handed the file. chmlib walks it from
+// the root block down, trusting every length and number it meets: a name longer than its
+// block, a number in more 7-bit groups than 64 bits hold, a child that is the block itself
+// or one above it, a negative block number (which wraps to a block before the directory),
+// a block shorter than its own header. Here every block chmlib can reach is read once and
+// each of its entries must lie inside its entries' area; each child of an index block must
+// be a block below it and inside the file, so every walk ends, and the work is bounded by
+// the directory's size.
+struct FileChm::Cartella {
+  struct Voce {
+    QByteArray nome;              // up to its first NUL, as chmlib compares it
+    quint64 a = 0, b = 0, c = 0;  // leaf: space, start, length; index: child in `a`
+  };
+  struct Blocco {
+    bool foglia = false, indice = false;
+    std::vector<Voce> voci;
+  };
+  std::unordered_map<qint64, Blocco> blocchi;
+  qint64 radice = -1;
+  quint64 dati = 0;  // where the objects' data begins
+
+  static constexpr quint64 kMassimaCartella = 32 * 1024 * 1024;
+
+  bool Leggi(int fd, quint64 lunghezza);
+  const Voce* Trova(const char* nome) const;
+  bool Compressione(int fd) const;
+};
+
+bool FileChm::Cartella::Leggi(int fd, quint64 lunghezza) {
+  const QByteArray itsf = Pezzo(fd, 0, 0x60);
+  if (itsf.size() < 0x60 || !itsf.startsWith("ITSF")) return false;
+  const quint32 versione = Numero32(itsf.constData() + 4);
+  const quint32 testata = Numero32(itsf.constData() + 8);
+  if (!(versione == 2 && testata >= 0x58) && !(versione == 3 && testata >= 0x60)) return false;
+  // A file shorter than its header says: its start may read well, its end is gone. The
+  // header's first section (offset and length at 0x38 and 0x40) holds the file's length
+  // at its 8th byte.
+  const quint64 sezione = Numero64(itsf.constData() + 0x38);
+  if (Numero64(itsf.constData() + 0x40) >= 0x10 && sezione <= lunghezza - 0x10) {
+    const QByteArray s = Pezzo(fd, sezione, 0x10);
+    if (s.size() == 0x10 && Numero64(s.constData() + 8) > lunghezza) return false;
+  }
+  const quint64 cartella = Numero64(itsf.constData() + 0x48);
+  const quint64 lungaCartella = Numero64(itsf.constData() + 0x50);
+  dati = versione == 3 ? Numero64(itsf.constData() + 0x58) : cartella + lungaCartella;
+  if (cartella > lunghezza || lunghezza - cartella < 0x54) return false;
+  const QByteArray itsp = Pezzo(fd, cartella, 0x54);
+  if (itsp.size() < 0x54 || !itsp.startsWith("ITSP") || Numero32(itsp.constData() + 4) != 1 ||
+      Numero32(itsp.constData() + 8) != 0x54)
     return false;
-  file.seek(static_cast<qint64>(sezione));
-  const QByteArray dati = file.read(0x10);
-  return dati.size() == 0x10 && Numero64(dati, 8) > static_cast<quint64>(lunghezza);
-}
+  const quint32 lungo = Numero32(itsp.constData() + 0x10);
+  const auto root = static_cast<qint32>(Numero32(itsp.constData() + 0x1C));
+  const auto head = static_cast<qint32>(Numero32(itsp.constData() + 0x20));
+  radice = root <= -1 ? head : root;
+  // A block must hold at least a leaf's header (20 bytes) and a little more.
+  if (lungo < 0x20 || lungo > (1u << 20) || radice < 0) return false;
+  const quint64 primo = cartella + 0x54;
+  const quint64 quanti = std::min((lunghezza - primo) / lungo, kMassimaCartella / lungo);
 
-quint32 Numero32(const QByteArray& byte, qsizetype da) {
-  return static_cast<quint32>(Numero64(byte.mid(da, 4) + QByteArray(4, '\0'), 0));
-}
-
-// chmlib finds an object by walking the directory's index blocks from the root down,
-// with no bound on the steps: an index block that leads back to itself, or to any block
-// above it, would keep it walking for ever. The help compilers write each index block
-// after the blocks it leads to, so here every index entry must lead to a lower block;
-// then every walk ends. The directory's header (ITSP) lies where the file's header says
-// (offset at 0x48); its blocks follow it.
-bool IndiceFinito(const QString& percorso) {
-  QFile file(percorso);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray inizio = file.read(0x58);
-  if (inizio.size() < 0x58) return true;  // not even a header: chmlib refuses it
-  const quint64 cartella = Numero64(inizio, 0x48);
-  if (cartella > static_cast<quint64>(file.size()) || !file.seek(static_cast<qint64>(cartella)))
-    return true;
-  const QByteArray itsp = file.read(0x30);
-  if (itsp.size() < 0x30 || !itsp.startsWith("ITSP")) return true;
-  const quint32 intestazione = Numero32(itsp, 0x08), blocco = Numero32(itsp, 0x10);
-  const auto radice = static_cast<qint32>(Numero32(itsp, 0x1C));
-  const auto testa = static_cast<qint32>(Numero32(itsp, 0x20));
-  if (blocco < 8 || blocco > (1u << 20)) return false;
-  const qint64 primo = static_cast<qint64>(cartella) + intestazione;
-
-  QList<qint64> daVedere{radice > -1 ? radice : testa};
-  QSet<qint64> visti;
-  while (!daVedere.isEmpty()) {
-    const qint64 n = daVedere.takeLast();
-    if (n < 0 || visti.contains(n)) continue;
-    visti.insert(n);
-    if (!file.seek(primo + n * blocco)) continue;
-    const QByteArray b = file.read(blocco);
-    if (b.size() < static_cast<qsizetype>(blocco) || !b.startsWith("PMGI")) continue;
-    // Entries from byte 8 to the free space at the end: a name (its length, then its
-    // bytes) and a block number, both lengths and numbers in 7-bit groups, high first.
-    const qint64 fine = static_cast<qint64>(blocco) - Numero32(b, 4);
-    qint64 i = 8;
-    auto numero = [&b, &i, fine](quint64& n) {
-      n = 0;
-      for (int cifre = 0; i < fine && cifre < 9; ++cifre) {
+  std::vector<qint64> daVedere{radice};
+  while (!daVedere.empty()) {
+    const qint64 n = daVedere.back();
+    daVedere.pop_back();
+    if (blocchi.count(n)) continue;
+    if (static_cast<quint64>(n) >= quanti) return false;
+    const QByteArray b = Pezzo(fd, primo + static_cast<quint64>(n) * lungo, lungo);
+    if (b.size() != static_cast<qsizetype>(lungo)) return false;
+    Blocco& blocco = blocchi[n];
+    blocco.foglia = b.startsWith("PMGL");
+    blocco.indice = b.startsWith("PMGI");
+    if (!blocco.foglia && !blocco.indice) continue;  // chmlib stops at it: nothing found
+    const quint32 inizio = blocco.foglia ? 0x14 : 0x08, libero = Numero32(b.constData() + 4);
+    if (libero > lungo - inizio) return false;
+    const qsizetype fine = static_cast<qsizetype>(lungo - libero);
+    qsizetype i = inizio;
+    // A number in 7-bit groups, high first; nine groups at most, all before `fine`.
+    auto numero = [&b, &i, fine](quint64& v) {
+      v = 0;
+      for (int gruppi = 0; gruppi < 9 && i < fine; ++gruppi) {
         const auto c = static_cast<quint8>(b[i++]);
-        n = n << 7 | (c & 0x7F);
+        v = v << 7 | (c & 0x7F);
         if (!(c & 0x80)) return true;
       }
       return false;
     };
     while (i < fine) {
-      quint64 nome = 0, figlio = 0;
-      if (!numero(nome) || nome > static_cast<quint64>(fine - i)) break;
-      i += static_cast<qint64>(nome);
-      if (!numero(figlio)) break;
-      if (figlio >= static_cast<quint64>(n)) return false;
-      daVedere << static_cast<qint64>(figlio);
+      Voce voce;
+      quint64 nome = 0;
+      if (!numero(nome) || nome > CHM_MAX_PATHLEN || nome > static_cast<quint64>(fine - i))
+        return false;
+      voce.nome = b.mid(i, static_cast<qsizetype>(nome));
+      if (const auto nul = voce.nome.indexOf('\0'); nul >= 0) voce.nome.truncate(nul);
+      i += static_cast<qsizetype>(nome);
+      if (!numero(voce.a)) return false;
+      if (blocco.foglia) {
+        if (!numero(voce.b) || !numero(voce.c)) return false;
+      } else {
+        if (voce.a >= static_cast<quint64>(n)) return false;  // only to a block below
+        daVedere.push_back(static_cast<qint64>(voce.a));
+      }
+      blocco.voci.push_back(std::move(voce));
     }
   }
   return true;
 }
 
-}  // namespace
+// The entry chmlib finds for `nome`, walking as it does.
+const FileChm::Cartella::Voce* FileChm::Cartella::Trova(const char* nome) const {
+  qint64 n = radice;
+  while (n >= 0) {
+    const auto trovato = blocchi.find(n);
+    if (trovato == blocchi.end()) return nullptr;
+    const Blocco& blocco = trovato->second;
+    if (blocco.foglia) {
+      for (const Voce& v : blocco.voci)
+        if (Uguali(v.nome.constData(), nome)) return &v;
+      return nullptr;
+    }
+    if (!blocco.indice) return nullptr;
+    qint64 prossimo = -1;
+    for (const Voce& v : blocco.voci) {
+      if (Confronta(v.nome.constData(), nome) > 0) break;
+      prossimo = static_cast<qint64>(v.a);
+    }
+    n = prossimo;
+  }
+  return nullptr;
+}
+
+// chmlib reads the compression's parameters when it opens the file and divides by them
+// without asking whether their record was read at all: a window of 0 or 1, a reset count
+// that comes to 0, or a block longer than the window (copied from before the window's
+// start) must never reach it. A file that compresses must hold sound ones.
+bool FileChm::Cartella::Compressione(int fd) const {
+  const Voce* tabella = Trova(
+      "::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/"
+      "InstanceData/ResetTable");
+  const Voce* contenuto = Trova("::DataSpace/Storage/MSCompressed/Content");
+  const Voce* controllo = Trova("::DataSpace/Storage/MSCompressed/ControlData");
+  auto senza = [](const Voce* v) { return v && v->a == 0; };  // in the uncompressed space
+  if (!senza(tabella) || !senza(contenuto) || !senza(controllo)) return true;  // no compression
+  if (controllo->c < 0x18 || controllo->c > 4096 || tabella->c < 0x28) return false;
+  const QByteArray c = Pezzo(fd, dati + controllo->b, controllo->c);
+  const QByteArray t = Pezzo(fd, dati + tabella->b, 0x28);
+  if (c.isEmpty() || t.isEmpty() || c.mid(4, 4) != "LZXC") return false;
+  quint32 azzera = Numero32(c.constData() + 0x0C), finestra = Numero32(c.constData() + 0x10);
+  const quint32 perAzzerare = Numero32(c.constData() + 0x14);
+  if (Numero32(c.constData() + 8) == 2) {
+    azzera *= 0x8000;
+    finestra *= 0x8000;
+  }
+  if (finestra < 2 || azzera == 0 || azzera % (finestra / 2) != 0 ||
+      azzera / (finestra / 2) * perAzzerare == 0)
+    return false;
+  const quint64 blocco = Numero64(t.constData() + 0x20);
+  return Numero32(t.constData()) == 2 && blocco > 0 && blocco <= finestra;
+}
 
 QString TestoDiGuida(const QByteArray& byte) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -113,41 +231,83 @@ QString TestoDiGuida(const QByteArray& byte) {
   return QString::fromLatin1(byte);  // Qt without ICU: the same for all but 0x80-0x9F
 }
 
-FileChm::FileChm(const QByteArray& percorso) {
-  // Only a regular file is handed to chmlib, which opens it blocking: a FIFO would wait
-  // for a writer for ever, and a device may never end. Opened once, without blocking,
-  // and then named by its descriptor, which any QString holds whole.
-  const int fd = ::open(percorso.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return;
+FileChm::FileChm(const QByteArray& percorso) : percorso_(percorso) {
+  Apri();
+}
+
+FileChm::~FileChm() {
+  Chiudi();
+}
+
+void FileChm::Chiudi() const {
+  if (chm_) chm_close(chm_);
+  chm_ = nullptr;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  cartella_.reset();
+}
+
+namespace {
+// What tells one file, or one version of it, from another.
+bool Stesso(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+}  // namespace
+
+bool FileChm::ApriFile() const {
+  Chiudi();
+  // Only a regular file is handed to chmlib: opened without waiting (a FIFO would wait for
+  // a writer for ever), and checked to be regular on the very file opened (a device may
+  // never end). chmlib then opens that same file through /proc, so what was checked is what
+  // it reads, whatever the name comes to mean meanwhile.
+  fd_ = ::open(percorso_.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd_ < 0) return false;
   struct stat info = {};
-  const QString nome = QStringLiteral("/proc/self/fd/%1").arg(fd);
-  const QString aperto = ::access(QFile::encodeName(nome).constData(), R_OK) == 0
-                             ? nome
-                             : QFile::decodeName(percorso);  // no /proc: the path itself
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && !Troncato(aperto, info.st_size) &&
-      IndiceFinito(aperto))
-    chm_ = chm_open(QFile::encodeName(aperto).constData());
-  ::close(fd);
-  if (!chm_) return;
+  auto cartella = std::make_unique<Cartella>();
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) ||
+      !cartella->Leggi(fd_, static_cast<quint64>(info.st_size)) || !cartella->Compressione(fd_)) {
+    Chiudi();
+    return false;
+  }
+  identita_ = info;
+  cartella_ = std::move(cartella);
+  chm_ = chm_open(QByteArray("/proc/self/fd/" + QByteArray::number(fd_)).constData());
+  if (!chm_) {
+    Chiudi();
+    return false;
+  }
+  return true;
+}
+
+void FileChm::Apri() {
+  if (!ApriFile()) return;
   LeggiSistema();
   valido_ = !iniziale_.isEmpty() && !Leggi(iniziale_).isEmpty();
 }
 
-FileChm::~FileChm() {
-  if (chm_) chm_close(chm_);
+bool FileChm::Attuale() const {
+  // The file may be written over while its pages show: before each read, the file must be
+  // the one checked, or it is opened and checked anew.
+  struct stat ora = {};
+  if (chm_ && ::fstat(fd_, &ora) == 0 && Stesso(ora, identita_) &&
+      ::stat(percorso_.constData(), &ora) == 0 && Stesso(ora, identita_))
+    return true;
+  return ApriFile();
 }
 
 bool FileChm::Contiene(const QString& percorso) const {
   chmUnitInfo ui{};
   const QByteArray nome = percorso.toUtf8();
-  return chm_ && nome.size() <= CHM_MAX_PATHLEN &&
+  return nome.size() <= CHM_MAX_PATHLEN && Attuale() &&
          chm_resolve_object(chm_, nome.constData(), &ui) == CHM_RESOLVE_SUCCESS;
 }
 
 QByteArray FileChm::Leggi(const QString& percorso) const {
   chmUnitInfo ui{};
   const QByteArray nome = percorso.toUtf8();
-  if (!chm_ || nome.isEmpty() || nome.size() > CHM_MAX_PATHLEN ||
+  if (nome.isEmpty() || nome.size() > CHM_MAX_PATHLEN || !Attuale() ||
       chm_resolve_object(chm_, nome.constData(), &ui) != CHM_RESOLVE_SUCCESS ||
       ui.length > static_cast<LONGUINT64>(kMassimoOggetto))
     return {};

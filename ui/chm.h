@@ -2,15 +2,19 @@
 // is extracted to disk and no other program runs.
 //
 // Every failure is an empty answer: a file that is not a regular file (a folder, a FIFO,
-// a device) is never opened, so nothing can block; nor is one shorter than its header
-// says, or one whose directory index could lead chmlib round in a circle. A damaged file
-// yields no objects, or objects cut short, and never more than kMassimoOggetto bytes each.
+// a device) is never handed to chmlib, so nothing can block; nor is one shorter than its
+// header says, or one whose directory would lead chmlib round in a circle or past its
+// buffers (each directory block is checked first). A damaged file yields no objects, or
+// objects cut short, and never more than kMassimoOggetto bytes each. A file changed after
+// opening is opened and checked again before the next read.
 #pragma once
 
+#include <sys/stat.h>
 #include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QString>
+
 #include <memory>
 
 struct chmFile;
@@ -41,9 +45,20 @@ class FileChm {
   QString Indice() const { return indice_; }            // the index (.hhk)
 
  private:
+  struct Cartella;
+  void Apri();
+  bool ApriFile() const;  // the file as it is now, checked; false when it cannot be read
+  bool Attuale() const;
+  void Chiudi() const;
   void LeggiSistema();
 
-  chmFile* chm_ = nullptr;
+  QByteArray percorso_;
+  // The open file, its directory as checked and what it was when checked: reads reopen the
+  // file when it changes, hence mutable.
+  mutable int fd_ = -1;
+  mutable chmFile* chm_ = nullptr;
+  mutable std::unique_ptr<Cartella> cartella_;
+  mutable struct stat identita_ {};
   bool valido_ = false;
   QString titolo_, iniziale_, sommario_, indice_;
 };

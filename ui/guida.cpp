@@ -1,5 +1,7 @@
 #include "ui/guida.h"
 
+#include "ui/risorse.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -24,18 +26,6 @@ namespace {
 
 const QString kSchema = QStringLiteral("guida");
 constexpr int kRuoloPagina = Qt::UserRole;
-
-// The path inside the file that a link names. Links written for the Windows viewer
-// ("ms-its:stripo20.chm::/pagina.html") name it after "::".
-QString PercorsoDi(const QUrl& url) {
-  const QString testo = QUrl::fromPercentEncoding(url.toString().toUtf8());
-  if (const auto dopo = testo.indexOf(QLatin1String("::")); dopo >= 0) {
-    QString percorso = testo.mid(dopo + 2);
-    percorso.truncate(percorso.indexOf(u'#'));  // -1 keeps it whole
-    return percorso.startsWith(u'/') ? percorso : u'/' + percorso;
-  }
-  return url.path(QUrl::FullyDecoded);
-}
 
 // A list that follows the page while the keyboard is elsewhere: Qt's views tell the screen
 // reader that their new current item has the focus, and Orca would read the tree or the
@@ -98,20 +88,7 @@ TPagina::TPagina(QWidget* parent) : QTextBrowser(parent) {
 }
 
 QVariant TPagina::loadResource(int tipo, const QUrl& nome) {
-  const QUrl url = nome.isRelative() ? source().resolved(nome) : nome;
-  if (!chm_ || (url.scheme() != kSchema && !url.toString().contains(QLatin1String("::"))))
-    return {};  // nothing from outside the file: no network, no other files
-  const QByteArray dati = chm_->Leggi(PercorsoDi(url));
-  switch (tipo) {
-    case QTextDocument::HtmlResource:
-      if (dati.isEmpty())
-        return QString(QLatin1String("<p>") + TGuida::kPaginaMancante + QLatin1String("</p>"));
-      return TestoDiGuida(dati);
-    case QTextDocument::StyleSheetResource:
-      return TestoDiGuida(dati);
-    default:
-      return dati;
-  }
+  return Risorsa(chm_, tipo, source(), nome, TGuida::kPaginaMancante);
 }
 
 bool TPagina::focusNextPrevChild(bool avanti) {
@@ -354,17 +331,11 @@ void TGuida::VaiA(const QString& pagina) {
 }
 
 void TGuida::Segui(const QUrl& link) {
-  const QUrl url = link.isRelative() ? Pagina->source().resolved(link) : link;
-  if (url.scheme() == kSchema) {
-    Pagina->setSource(url);
-  } else if (url.toString().contains(QLatin1String("::"))) {
-    QString percorso = PercorsoDi(url);
-    if (url.hasFragment()) percorso += u'#' + url.fragment(QUrl::FullyDecoded);
-    Pagina->setSource(Indirizzo(percorso));
-  } else if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https") ||
-             url.scheme() == QLatin1String("mailto")) {
-    QDesktopServices::openUrl(url);  // returns at once: the browser is not waited for
-  }
+  const Destinazione d = Risolvi(Pagina->source(), link);
+  if (d.tipo == Destinazione::Interna)
+    Pagina->setSource(Indirizzo(d.ancora.isEmpty() ? d.percorso : d.percorso + u'#' + d.ancora));
+  else if (d.tipo == Destinazione::Esterna)
+    QDesktopServices::openUrl(d.esterna);  // returns at once: the browser is not waited for
 }
 
 void TGuida::SegnaNelSommario(const QUrl& pagina) {
