@@ -85,14 +85,14 @@ fi
 
 status=0
 san=(env LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-     ctest --test-dir build-san --output-on-failure -j "$jobs" -LE nosan)
+     ctest --test-dir build-san --output-on-failure -j "$jobs")
 if cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
      -DSTRIPOLO_WERROR=ON -DSTRIPOLO_SANITIZE=ON -DSTRIPOLO_FUZZ=ON -DSTRIPOLO_BENCH=OFF >/dev/null &&
    cmake --build build-san -j "$jobs"; then
-  "${san[@]}" -E '_xvfb$' || status=1
+  "${san[@]}" -LE 'nosan|xcb' || status=1
   # The real-window tests, on the xcb platform, whose leak at exit inside Qt is told from
-  # ours on whole stacks only; the slow unwinder that gives them is kept to these two.
-  ASAN_OPTIONS=fast_unwind_on_malloc=0 "${san[@]}" -R '_xvfb$' || status=1
+  # ours on whole stacks only; the slow unwinder that gives them is kept to these (label xcb).
+  ASAN_OPTIONS=fast_unwind_on_malloc=0 "${san[@]}" -L xcb -LE nosan || status=1
 else
   status=1
 fi
