@@ -58,7 +58,7 @@ class FileChm {
   mutable int fd_ = -1;
   mutable chmFile* chm_ = nullptr;
   mutable std::unique_ptr<Cartella> cartella_;
-  mutable struct stat identita_ {};
+  mutable struct stat identita_ = {};
   bool valido_ = false;
   QString titolo_, iniziale_, sommario_, indice_;
 };

@@ -177,10 +177,8 @@ class TestGuidaGuasta : public QObject {
     riga("tabelle annidate", Ostile("qt-nested-tables-crash"), "tagliata");
     riga("indice onesto aggiunto", ConIndice(vera, [](qint32) { return QByteArray("\x01/\0", 3); }),
          "apre");
-    riga("nome oltre le voci",
-         ConIndice(
-             vera, [](qint32) { return QByteArray("\x05/abcd\0", 7); }, 3),
-         "rifiuta");
+    const auto nomeLungo = [](qint32) { return QByteArray("\x05/abcd\0", 7); };
+    riga("nome oltre le voci", ConIndice(vera, nomeLungo, 3), "rifiuta");
     riga("lunghezza in dieci gruppi",
          ConIndice(vera, [](qint32) { return QByteArray(9, '\x80') + QByteArray("\x01/\0", 3); }),
          "rifiuta");
