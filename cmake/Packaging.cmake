@@ -67,7 +67,7 @@ if(DPKG_SHLIBDEPS AND FILE_COMMAND)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${stripolo_depends}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${stripolo_depends}, libc6, libstdc++6, libqt6core6, \
-libqt6gui6, libqt6widgets6, libqt6svg6, libjpeg62-turbo, libchm1")
+libqt6gui6, libqt6widgets6, libjpeg62-turbo, libchm1")
 endif()
 
 include(CPack)

@@ -10,7 +10,7 @@ set -euo pipefail
 # Building and running the program. One group a line, each with what it is for.
 run_packages=(
   cmake g++ ninja-build                 # the build
-  qt6-base-dev qt6-svg-dev              # Qt Widgets and SVG
+  qt6-base-dev                          # Qt Widgets
   libjpeg62-turbo-dev                   # the about box's photograph
   libxcb1-dev                           # the window frame asked of the window manager
   libchm-dev                            # the help window reads the help file with chmlib

@@ -35,7 +35,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # Package names of a relation field, one a line, without versions.
 names() { sed -E 's/ *\([^)]*\)//g; s/ *[,|] */\n/g' <<<"$1"; }
 depends=$(field Depends)
-for lib in libqt6widgets6 libqt6svg6 libjpeg62-turbo libstdc++6 libchm1 fonts-liberation2 \
+for lib in libqt6widgets6 libjpeg62-turbo libstdc++6 libchm1 fonts-liberation2 \
            qt6-translations-l10n; do
   names "$depends" | grep -qxF "$lib" || fail "Depends lacks $lib: '$depends'"
 done
