@@ -5,6 +5,7 @@
 #
 #   scripts/deps.sh             what the build, the tests and the benchmarks need
 #   scripts/deps.sh --run-only  what building and running the program alone needs
+#   scripts/deps.sh --windows   what scripts/windows.sh needs besides
 set -euo pipefail
 
 # Building and running the program. One group a line, each with what it is for.
@@ -37,10 +38,22 @@ test_packages=(
   valgrind                              # the start-up benchmark's instruction counts
 )
 
+# The Windows build (scripts/windows.sh) besides the program's own build.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix nasm       # the cross compilers (POSIX threads), libjpeg-turbo's SIMD
+  binutils-mingw-w64-x86-64             # windres, for the version record and the icon
+  dpkg-dev                              # apt-get source unpacks Qt, libjpeg-turbo and chmlib
+  googletest                            # GoogleTest's sources, built for Windows
+  wine64                                # the Windows tests and the installer's try
+  nsis zip                              # the installer and the zip
+  xvfb xauth xdotool imagemagick        # the real-window run under Wine, its screenshots
+)
+
 case "${1:-}" in
   --run-only) packages=("${run_packages[@]}") ;;
+  --windows) packages=("${run_packages[@]}" "${windows_packages[@]}") ;;
   "") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: scripts/deps.sh [--run-only]" >&2; exit 2 ;;
+  *) echo "usage: scripts/deps.sh [--run-only|--windows]" >&2; exit 2 ;;
 esac
 
 missing=()

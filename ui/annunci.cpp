@@ -120,8 +120,15 @@ void TAnnunciatore::Annuncia(const QString& frase) {
   QTimer::singleShot(0, this, [this] {
     programmato_ = false;
     frase_ = inAttesa_;
+#ifdef Q_OS_WIN
+    // Qt's UI Automation bridge raises a string value change as a notification, which
+    // Narrator and NVDA speak whatever has the focus.
+    QAccessibleValueChangeEvent detto(this, frase_);
+    QAccessible::updateAccessibility(&detto);
+#else
     QAccessibleEvent mostrato(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&mostrato);
+#endif
     emit Detto(frase_);
   });
 }

@@ -114,9 +114,17 @@ QString TestoDiGuida(const QByteArray& byte) {
 FileChm::FileChm(const QString& percorso) {
   // Only a regular file is handed to chmlib, which opens it blocking: a FIFO would wait
   // for a writer for ever, and a device may never end.
+#ifdef _WIN32
+  // The Windows chmlib built with the program takes UTF-8 and opens the name as Unicode:
+  // any folder works, not only those of the ANSI code page.
+  const QByteArray nome = percorso.toUtf8();
+  struct _stat64 info {};
+  if (::_wstat64(percorso.toStdWString().c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+#else
   const QByteArray nome = percorso.toLocal8Bit();
   struct stat info {};
   if (::stat(nome.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+#endif
       Troncato(percorso, info.st_size) || !IndiceFinito(percorso))
     return;
   chm_ = chm_open(nome.constData());
