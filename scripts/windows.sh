@@ -267,9 +267,6 @@ xdotool type --delay 50 '4.7'
 xdotool key Return
 sleep 1
 import -window "$finestra" "$schermate/ricerca.png"
-xdotool key alt+v Return
-sleep 1
-import -window "$finestra" "$schermate/test.png"
 wine taskkill /im stripolo.exe /f >/dev/null 2>&1 || true
 passo "screenshots of the installed program in $schermate"
 

@@ -4,6 +4,8 @@
 ; folder (the program opens stripo20.chm from its working folder) and an uninstaller that
 ; removes exactly what was installed.
 Unicode true
+; 64-bit stubs: the installer runs where the 64-bit program does, Wine without wine32 too.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 !include "x64.nsh"
