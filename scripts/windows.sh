@@ -254,7 +254,10 @@ passo "installed under Wine: $(find "$cartella" -type f | wc -l) files"
 schermate=$uscita/schermate
 rm -rf "$schermate"
 mkdir -p "$schermate"
-wine start "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Stripolo\\Stripolo.lnk" \
+# An Italian system: Wine takes its regional settings from the locale it starts with.
+wineserver -k 2>/dev/null || true
+LC_ALL=it_IT.UTF-8 LANG=it_IT.UTF-8 \
+  wine start "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Stripolo\\Stripolo.lnk" \
   >/dev/null 2>&1 || fallito "the shortcut did not start"
 finestra=$(timeout 60 xdotool search --sync --onlyvisible --name '^Stripolo$' | head -1) ||
   fallito "no main window within 60 s of the shortcut"
@@ -267,6 +270,15 @@ xdotool type --delay 50 '4.7'
 xdotool key Return
 sleep 1
 import -window "$finestra" "$schermate/ricerca.png"
+# "?" then "Guida": the help file of the shortcut's folder goes to the system's viewer
+# (under Wine, hh.exe, whose window takes the help file's title).
+xdotool mousemove --window "$finestra" 100 8 click 1
+sleep 1
+xdotool mousemove --window "$finestra" 115 28 click 1
+timeout 30 xdotool search --sync --onlyvisible --name '^Guida di Stripolo$' >/dev/null ||
+  fallito "Guida opened no help viewer within 30 s"
+import -window root "$schermate/guida.png"
+wine taskkill /im hh.exe /f >/dev/null 2>&1 || true
 wine taskkill /im stripolo.exe /f >/dev/null 2>&1 || true
 passo "screenshots of the installed program in $schermate"
 
