@@ -46,7 +46,7 @@ windows_packages=(
   googletest                            # GoogleTest's sources, built for Windows
   wine64                                # the Windows tests and the installer's try
   nsis zip                              # the installer and the zip
-  xvfb xauth xdotool imagemagick        # the real-window run under Wine, its screenshots
+  xvfb xauth x11-utils xdotool imagemagick  # the real-window run under Wine, its screenshots
 )
 
 case "${1:-}" in

@@ -270,17 +270,40 @@ xdotool type --delay 50 '4.7'
 xdotool key Return
 sleep 1
 import -window "$finestra" "$schermate/ricerca.png"
-# "?" then "Guida": the help file of the shortcut's folder goes to the system's viewer
-# (under Wine, hh.exe, whose window takes the help file's title).
-xdotool mousemove --window "$finestra" 100 8 click 1
-sleep 1
-xdotool mousemove --window "$finestra" 115 28 click 1
-timeout 30 xdotool search --sync --onlyvisible --name '^Guida di Stripolo$' >/dev/null ||
-  fallito "Guida opened no help viewer within 30 s"
-import -window root "$schermate/guida.png"
-wine taskkill /im hh.exe /f >/dev/null 2>&1 || true
+# "?" then "Guida": the help file of the working folder opens in a window that takes its
+# title, the system's viewer's (under Wine, hh.exe) or, without one, our own ($3).
+guida() {
+  xdotool mousemove --window "$1" 100 8 click 1
+  sleep 1
+  xdotool mousemove --window "$1" 115 28 click 1
+  local g
+  g=$(timeout 30 xdotool search --sync --onlyvisible --name '^Guida di Stripolo$' | head -1) ||
+    fallito "Guida opened no help within 30 s ($2)"
+  xprop -id "$g" WM_CLASS | grep -q "\"$3\"" ||
+    fallito "the help opened in $(xprop -id "$g" WM_CLASS), not in $3 ($2)"
+  import -window root "$schermate/guida-$2.png"
+  wine taskkill /im hh.exe /f >/dev/null 2>&1 || true
+}
+guida "$finestra" installato hh.exe
 wine taskkill /im stripolo.exe /f >/dev/null 2>&1 || true
 passo "screenshots of the installed program in $schermate"
+
+# A copy in a folder no ANSI code page can name, started there: the help file must still be
+# found and read (chmlib) by its Unicode path. Wine's own hh.exe and shortcuts take ANSI
+# paths only, so the association of .chm files is removed and the copy started directly:
+# the help opens in our own window, read in place.
+wine reg delete 'HKCR\.chm' /f >/dev/null 2>&1 || true
+unicode="$c/Scuola-Ωμέγα-学校"
+rm -rf "$unicode"
+cp -r "$cartella" "$unicode"
+(cd "$unicode" && wine stripolo.exe >/dev/null 2>&1 &)
+finestra=$(timeout 60 xdotool search --sync --onlyvisible --name '^Stripolo$' | head -1) ||
+  fallito "no main window within 60 s in $unicode"
+sleep 1
+guida "$finestra" unicode stripolo.exe
+wine taskkill /im stripolo.exe /f >/dev/null 2>&1 || true
+rm -rf "$unicode"
+passo "the help found in $unicode"
 
 # The uninstaller copies itself away and returns at once: its end is when the folder goes.
 wine "$cartella/Disinstalla.exe" /S >/dev/null 2>&1 || fallito "the silent uninstall failed"
