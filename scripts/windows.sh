@@ -28,17 +28,19 @@ sudo=()
 
 # --- What it needs -------------------------------------------------------------------------
 scripts/deps.sh --windows
-# apt-get source needs a deb-src entry; one is added for the same archive and suites as the
-# deb entries of the system's own list.
+# apt-get source needs a deb-src entry: one is added for each deb entry of the system's own
+# lists (deb822 .sources files and one-line .list files), same archive and suites.
 if ! apt-get source --print-uris qt6-base >/dev/null 2>&1; then
-  liste=/etc/apt/sources.list.d/stripolo-deb-src.sources
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-      "${sudo[@]}" tee "$liste" >/dev/null
-  else
-    grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
-      "${sudo[@]}" tee "${liste%.sources}.list" >/dev/null
-  fi
+  liste=/etc/apt/sources.list.d/stripolo-deb-src
+  "${sudo[@]}" rm -f "$liste.sources" "$liste.list"
+  voci=$(for f in /etc/apt/sources.list.d/*.sources; do
+    [ ! -f "$f" ] || { sed 's/^Types: deb$/Types: deb-src/' "$f" && echo; }
+  done)
+  righe=$( (cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true) |
+    sed -n 's/^deb \(.*\)/deb-src \1/p')
+  [ -n "$voci$righe" ] || fallito "no apt source to add a deb-src entry for"
+  [ -z "$voci" ] || printf '%s\n' "$voci" | "${sudo[@]}" tee "$liste.sources" >/dev/null
+  [ -z "$righe" ] || printf '%s\n' "$righe" | "${sudo[@]}" tee "$liste.list" >/dev/null
   "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq >/dev/null ||
     fallito "apt-get update failed after adding the deb-src entry"
 fi
