@@ -177,7 +177,7 @@ wine "$uscita/stripolo/stripolo_core_test.exe" --gtest_brief=1 >"$prove/core.txt
 grep -E '^\[  PASSED  \]' "$prove/core.txt" | sed 's/^/windows.sh: core: /'
 # Qt Test under Wine prints only into a file; one at a time, in Wine's own windows (its
 # fonts are the system's, through fontconfig; Qt's offscreen platform on Windows has none).
-for t in tst_jpeg tst_unit2 tst_fotoguasta; do
+for t in tst_jpeg tst_unit2 tst_fotoguasta tst_regionale; do
   esito=0
   (cd "$uscita/stripolo" &&
     timeout 300 wine "./$t.exe" -o "$(winepath -w "$prove/$t.txt")",txt >/dev/null 2>&1) ||
@@ -294,7 +294,10 @@ passo "screenshots of the installed program in $schermate"
 # found and read (chmlib) by its Unicode path. Wine's own hh.exe and shortcuts take ANSI
 # paths only, so the association of .chm files is removed and the copy started directly:
 # the help opens in our own window, read in place.
-wine reg delete 'HKCR\.chm' /f >/dev/null 2>&1 || true
+associazione=$(winepath -w "$uscita/associazione-chm.reg")
+wine reg export 'HKCR\.chm' "$associazione" /y >/dev/null 2>&1 ||
+  fallito "Wine has no association for .chm files"
+wine reg delete 'HKCR\.chm' /f >/dev/null 2>&1 || fallito "the .chm association stays"
 unicode="$c/Scuola-Ωμέγα-学校"
 rm -rf "$unicode"
 cp -r "$cartella" "$unicode"
@@ -305,6 +308,7 @@ sleep 1
 guida "$finestra" unicode stripolo.exe
 wine taskkill /im stripolo.exe /f >/dev/null 2>&1 || true
 rm -rf "$unicode"
+wine reg import "$associazione" >/dev/null 2>&1 || fallito "the .chm association came not back"
 passo "the help found in $unicode"
 
 # The uninstaller copies itself away and returns at once: its end is when the folder goes.
