@@ -240,6 +240,9 @@ makensis -V2 -DSORGENTE="$rilascio" -DFILE="$elenco" -DUSCITA="$setup" -DVERSION
   { tail -20 "$uscita/nsis.log" >&2; fallito "makensis failed: $uscita/nsis.log"; }
 passo "made $setup ($(du -k "$setup" | cut -f1) KiB)"
 
+# From here on only what the installer put in place: no Qt or compiler folder on the PATH.
+unset WINEPATH
+wineserver -k 2>/dev/null || true
 c=$WINEPREFIX/drive_c
 cartella="$c/Program Files/Stripolo"
 menu="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Stripolo"
