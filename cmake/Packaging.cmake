@@ -83,7 +83,7 @@ if(DPKG_SHLIBDEPS AND FILE_COMMAND)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${stripolo_depends}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${stripolo_depends}, libc6, libstdc++6, ${stripolo_libraries}, \
-libqt6widgets6, libqt6svg6, libjpeg62-turbo, libchm1")
+libqt6widgets6, libjpeg62-turbo, libchm1")
 endif()
 
 include(CPack)

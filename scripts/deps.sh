@@ -6,6 +6,7 @@
 #   scripts/deps.sh             what the build, the tests and the benchmarks need
 #   scripts/deps.sh --run-only  what building and running the program alone needs
 #   scripts/deps.sh --package   that, and what making its Debian package needs
+#   scripts/deps.sh --windows   what scripts/windows.sh needs besides
 set -euo pipefail
 
 # The few names that differ between the releases. Liberation 2 is fonts-liberation2 on
@@ -20,7 +21,7 @@ esac
 # Building and running the program. One group a line, each with what it is for.
 run_packages=(
   cmake g++ ninja-build                 # the build
-  qt6-base-dev qt6-svg-dev              # Qt Widgets and SVG
+  qt6-base-dev                          # Qt Widgets
   libjpeg62-turbo-dev                   # the about box's photograph
   libxcb1-dev                           # the window frame asked of the window manager
   libchm-dev                            # the help window reads the help file with chmlib
@@ -50,11 +51,23 @@ test_packages=(
   strace                                # that a help page opens no file but the help file
 )
 
+# The Windows build (scripts/windows.sh) besides the program's own build.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix nasm       # the cross compilers (POSIX threads), libjpeg-turbo's SIMD
+  binutils-mingw-w64-x86-64             # windres, for the version record and the icon
+  dpkg-dev                              # apt-get source unpacks Qt, libjpeg-turbo and chmlib
+  googletest                            # GoogleTest's sources, built for Windows
+  wine64                                # the Windows tests and the installer's try
+  nsis zip                              # the installer and the zip
+  xvfb xauth x11-utils xdotool imagemagick  # the real-window run under Wine, its screenshots
+)
+
 case "${1:-}" in
   --run-only) packages=("${run_packages[@]}") ;;
   --package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  --windows) packages=("${run_packages[@]}" "${windows_packages[@]}") ;;
   "") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: scripts/deps.sh [--run-only | --package]" >&2; exit 2 ;;
+  *) echo "usage: scripts/deps.sh [--run-only | --package | --windows]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -282,7 +282,12 @@ void TAnnunciatore::Annuncia(const QString& frase) {
   QTimer::singleShot(0, this, [this] {
     programmato_ = false;
     frase_ = inAttesa_;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#ifdef Q_OS_WIN
+    // Qt's UI Automation bridge raises a string value change as a notification, which
+    // Narrator and NVDA speak whatever has the focus.
+    QAccessibleValueChangeEvent detto(this, frase_);
+    QAccessible::updateAccessibility(&detto);
+#elif QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Qt 6.8 has the announcement itself.
     QAccessibleAnnouncementEvent annuncio(this, frase_);
     QAccessible::updateAccessibility(&annuncio);

@@ -11,6 +11,7 @@
 
 #include "ui/caratteri.h"
 #include "ui/immagini.h"
+#include "ui/regionale.h"
 #include "ui/stile.h"
 #include "ui/unit1.h"
 #include "ui/unit2.h"
@@ -69,6 +70,7 @@ void ImpostaApplicazione() {
   // drew them; it also spares laying text out in a second font at start.
   QApplication::setFont(Carattere(11));
   CaricaTraduzioneQt();
+  AscoltaImpostazioniRegionali();
 }
 
 int Esegui(int argc, char* argv[], const std::function<void()>& primaDiMostrare) {

@@ -7,7 +7,8 @@
 #include <QString>
 #include <QWidget>
 
-class QSvgRenderer;
+class QPainter;
+class QRectF;
 
 // A filled rectangle without outline. Its colour's name (and, where it may be told,
 // its meaning) is its tooltip and its accessible name, so that a user who cannot tell
@@ -42,14 +43,15 @@ class TImage : public QLabel {
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-// The component drawing, stretched to the box like the bands painted over it.
+// The component drawing (wire leads, end caps, the narrower middle part), laid out on a
+// 592 x 146 grid and stretched into `dove` like the bands painted over it.
+void DisegnaComponente(QPainter& p, const QRectF& dove);
+
+// The component drawing filling its box.
 class TDisegno : public QWidget {
  public:
-  TDisegno(QSvgRenderer* disegno, QWidget* parent);
+  explicit TDisegno(QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-
- private:
-  QSvgRenderer* disegno_;
 };

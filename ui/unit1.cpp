@@ -7,7 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSvgRenderer>
+#include <QScreen>
 #include <QTime>
 #include <QTimer>
 
@@ -25,8 +25,7 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint),
-      disegno_(new QSvgRenderer(QStringLiteral(":/componente.svg"), this)) {
+                              Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Stripolo"));
   setFont(Carattere(11));
@@ -194,7 +193,7 @@ std::array<TShape*, 4> TForm1::CreaStriscia(QWidget* gruppo, int immagine, QRect
                                             int primaBanda, int primoRettangolo) {
   // The band strip: the drawing first, the bands over it. The first band covers the left
   // end cap, full height; the other three lie over the narrower middle part.
-  auto* disegno = new TDisegno(disegno_, gruppo);
+  auto* disegno = new TDisegno(gruppo);
   disegno->setObjectName(Nome("Image", immagine));
   disegno->setGeometry(dove);
   std::array<TShape*, 4> bande{};

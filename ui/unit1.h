@@ -28,7 +28,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class QSvgRenderer;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -140,7 +139,6 @@ class TForm1 : public QMainWindow {
   QWidget* EsciDalGruppo(QWidget* da, bool avanti);
   QWidget* EntraNelGruppo(QWidget* verso);
 
-  QSvgRenderer* disegno_;
   char separatore_ = ',';
   bool splashMostrato_ = false;
 };

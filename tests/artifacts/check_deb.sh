@@ -45,7 +45,7 @@ else
   grep -qF 'fonts-liberation (>= 1:2.1)' <<<"$depends" ||
     fail "Depends does not ask for Liberation 2 (fonts-liberation >= 1:2.1): '$depends'"
 fi
-for lib in libqt6widgets6 libqt6svg6 libjpeg62-turbo libstdc++6 libchm1 qt6-translations-l10n \
+for lib in libqt6widgets6 libjpeg62-turbo libstdc++6 libchm1 qt6-translations-l10n \
            "${release_names[@]}"; do
   names "$depends" | grep -qxF "$lib" || fail "Depends lacks $lib: '$depends'"
 done

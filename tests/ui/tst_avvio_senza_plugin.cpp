@@ -1,5 +1,5 @@
 // The program's start-up loads no image-format plugin: what its windows show is PNG and XPM
-// (read by Qt itself), SVG (QSvgRenderer) and JPEG (libjpeg), so the plugins' probe would
+// (read by Qt itself), the drawing (QPainter) and JPEG (libjpeg), so the plugins' probe would
 // only cost time. Run as the program runs, the splash closed at once, and checked once the
 // main window is on the screen; then every picture must still be there.
 #include <QApplication>

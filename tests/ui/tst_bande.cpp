@@ -3,7 +3,6 @@
 // next to the band, in both views, at the normal scale and at twice it.
 #include <QGroupBox>
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include "tests/ui/aiuti.h"
 #include "tests/ui/differenza_colore.h"
@@ -46,6 +45,42 @@ class TestBande : public QObject {
     QCOMPARE(std::round(DeltaE2000({L2, a2, b2}, {L1, a1, b1}) * 1e4) / 1e4, attesa);
   }
 
+  // The drawing as it was when it came from an SVG file, rendered by Qt Svg at both strips'
+  // sizes, normal and double: only antialiased edges may differ, and only a little.
+  void disegnoComeIlRiferimento_data() {
+    QTest::addColumn<QSize>("misura");
+    for (const QSize m : {QSize(353, 73), QSize(361, 73), QSize(706, 146), QSize(722, 146)})
+      QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(m.width()).arg(m.height()))) << m;
+  }
+  void disegnoComeIlRiferimento() {
+    QFETCH(QSize, misura);
+    const QImage riferimento = QImage(QStringLiteral(RIFERIMENTI "/componente-%1x%2.png")
+                                          .arg(misura.width())
+                                          .arg(misura.height()))
+                                   .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(riferimento.size(), misura);
+    QImage disegno(misura, QImage::Format_ARGB32_Premultiplied);
+    disegno.fill(Qt::transparent);
+    {
+      QPainter p(&disegno);
+      DisegnaComponente(p, QRectF(disegno.rect()));
+    }
+    disegno = disegno.convertToFormat(QImage::Format_ARGB32);
+    int massima = 0;
+    int diversi = 0;  // pixels off by more than 8 in any channel
+    for (int y = 0; y < misura.height(); ++y)
+      for (int x = 0; x < misura.width(); ++x) {
+        const QRgb a = disegno.pixel(x, y);
+        const QRgb b = riferimento.pixel(x, y);
+        const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        massima = std::max(massima, d);
+        if (d > 8) ++diversi;
+      }
+    qInfo("largest difference %d, %d pixels off by more than 8", massima, diversi);
+    QVERIFY2(diversi * 200 <= misura.width() * misura.height(), "more than 0.5 % of pixels");
+  }
+
   void ogniBandaSiVedeSulCorpo_data() {
     QTest::addColumn<QString>("striscia");
     QTest::addColumn<bool>("vistaTest");
@@ -67,7 +102,7 @@ class TestBande : public QObject {
     disegno.fill(Qt::transparent);
     {
       QPainter p(&disegno);
-      QSvgRenderer(QStringLiteral(":/componente.svg")).render(&p, QRectF(disegno.rect()));
+      DisegnaComponente(p, QRectF(disegno.rect()));
     }
     QStringList troppoVicini;
     double minima = 1000.0;

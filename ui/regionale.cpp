@@ -1,0 +1,3 @@
+#include "ui/regionale.h"
+
+void AscoltaImpostazioniRegionali() {}
