@@ -2,7 +2,8 @@
 # On a bare Debian 12 or 13 (as root): installs the package as a user would, with
 # `apt-get install ./stripolo_….deb`, checks that it brought the Liberation fonts the
 # windows are laid out for, and starts the program as its desktop entry says (Exec, in the
-# folder Path), offscreen, checking that it keeps running (scripts/start-check.sh).
+# folder Path), offscreen, checking that it keeps running (scripts/start-check.sh); then
+# on a real X server, where "Guida" must open the program's own help window.
 #   scripts/package-check.sh <package file>
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -63,5 +64,37 @@ esac
 # The entry's command as the desktop splits it: no quoting or field codes are used in it.
 read -r -a command <<<"$exec_key"
 scripts/start-check.sh "$path_key" "${command[@]}" || fail "the program did not keep running"
+
+# "Guida" of the installed program on a real X server: this bare desktop has no CHM viewer,
+# so the program's own help window must come up, in the fonts checked above. Xvfb and
+# xdotool are the check's tools, not the package's.
+guida() {
+  . tests/e2e/finestre.sh
+  prog="" lavoro=$(mktemp -d)
+  trap 'kill "$prog" 2>/dev/null; ferma_x; rm -rf "$lavoro"' EXIT
+  avvia_x 1280x1024 "$lavoro"
+  (cd "$path_key" && QT_QPA_PLATFORM=xcb exec "${command[@]}") >"$lavoro/programma.log" 2>&1 &
+  prog=$!
+  win=$(trova '^Stripolo$') || fail "the main window did not appear"
+  # Without a window manager a window has the keys once clicked.
+  xdotool mousemove --window "$win" 200 300 click 1
+  sleep 0.5
+  xdotool key alt+question
+  sleep 0.5
+  xdotool key Return
+  trova '^Guida di Stripolo$' >/dev/null || {
+    cat "$lavoro/programma.log" >&2
+    fail "Guida did not open the help window"
+  }
+}
+if apt-get install -y xvfb xauth xdotool x11-utils >/dev/null 2>&1; then
+  if (guida); then
+    echo "package-check: Guida opened the help window on a bare desktop"
+  else
+    failures=$((failures + 1))
+  fi
+else
+  fail "Xvfb and xdotool could not be installed to open the help window"
+fi
 [ $failures -eq 0 ] || exit 1
 echo "package-check: $(basename "$deb") installed with Liberation Sans 2 and started from its desktop entry"
