@@ -162,7 +162,7 @@ cmake -S . -B "$uscita/stripolo" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt;$dipendenze" \
   -DSTRIPOLO_WINDOWS_PREFIX="$qt;$dipendenze" -DQT_HOST_PATH=/usr \
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DSTRIPOLO_WERROR=ON \
-  -DSTRIPOLO_BENCH=OFF -DCMAKE_CXX_FLAGS="-Wno-error=restrict" >"$uscita/stripolo.log" 2>&1 ||
+  -DSTRIPOLO_BENCH=OFF -DCMAKE_CXX_FLAGS="-Wno-error=restrict" -DCMAKE_CROSSCOMPILING_EMULATOR=wine >"$uscita/stripolo.log" 2>&1 ||
   fallito "configuring Stripolo failed: $uscita/stripolo.log"
 cmake --build "$uscita/stripolo" --parallel "$jobs" >>"$uscita/stripolo.log" 2>&1 ||
   { tail -30 "$uscita/stripolo.log" >&2; fallito "building Stripolo failed: $uscita/stripolo.log"; }
