@@ -177,7 +177,7 @@ wine "$uscita/stripolo/stripolo_core_test.exe" --gtest_brief=1 >"$prove/core.txt
 grep -E '^\[  PASSED  \]' "$prove/core.txt" | sed 's/^/windows.sh: core: /'
 # Qt Test under Wine prints only into a file; one at a time, in Wine's own windows (its
 # fonts are the system's, through fontconfig; Qt's offscreen platform on Windows has none).
-for t in tst_jpeg tst_unit2 tst_fotoguasta tst_regionale; do
+for t in tst_jpeg tst_unit2 tst_fotoguasta tst_regionale tst_chm; do
   esito=0
   (cd "$uscita/stripolo" &&
     timeout 300 wine "./$t.exe" -o "$(winepath -w "$prove/$t.txt")",txt >/dev/null 2>&1) ||
