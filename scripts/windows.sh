@@ -162,7 +162,7 @@ cmake -S . -B "$uscita/stripolo" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt;$dipendenze" \
   -DSTRIPOLO_WINDOWS_PREFIX="$qt;$dipendenze" -DQT_HOST_PATH=/usr \
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DSTRIPOLO_WERROR=ON \
-  -DSTRIPOLO_BENCH=OFF -DCMAKE_CXX_FLAGS="-Wno-error=restrict" >"$uscita/stripolo.log" 2>&1 ||
+  -DSTRIPOLO_BENCH=OFF -DCMAKE_CXX_FLAGS="-Wno-error=restrict" -DCMAKE_CROSSCOMPILING_EMULATOR=wine >"$uscita/stripolo.log" 2>&1 ||
   fallito "configuring Stripolo failed: $uscita/stripolo.log"
 cmake --build "$uscita/stripolo" --parallel "$jobs" >>"$uscita/stripolo.log" 2>&1 ||
   { tail -30 "$uscita/stripolo.log" >&2; fallito "building Stripolo failed: $uscita/stripolo.log"; }
@@ -177,7 +177,7 @@ wine "$uscita/stripolo/stripolo_core_test.exe" --gtest_brief=1 >"$prove/core.txt
 grep -E '^\[  PASSED  \]' "$prove/core.txt" | sed 's/^/windows.sh: core: /'
 # Qt Test under Wine prints only into a file; one at a time, in Wine's own windows (its
 # fonts are the system's, through fontconfig; Qt's offscreen platform on Windows has none).
-for t in tst_jpeg tst_unit2 tst_fotoguasta tst_regionale; do
+for t in tst_jpeg tst_unit2 tst_fotoguasta tst_regionale tst_chm; do
   esito=0
   (cd "$uscita/stripolo" &&
     timeout 300 wine "./$t.exe" -o "$(winepath -w "$prove/$t.txt")",txt >/dev/null 2>&1) ||

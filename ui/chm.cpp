@@ -3,15 +3,21 @@
 #include <chm_lib.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <QFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <QtEndian>
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -32,14 +38,81 @@ quint32 Numero32(const char* p) {
   return qFromLittleEndian<quint32>(p);
 }
 
+// The file's opening, reading and identity, per system. Windows has neither pread nor
+// /proc, and its names are wide: the bytes of a path are UTF-8 there.
+#ifdef _WIN32
+using Posizione = long long;
+
+std::wstring Largo(const QByteArray& percorso) {
+  return QString::fromUtf8(percorso).toStdWString();
+}
+int ApriInLettura(const QByteArray& percorso) {
+  return ::_wopen(Largo(percorso).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+bool InfoDelNome(const QByteArray& percorso, FileChm::Identita& info) {
+  return ::_wstat64(Largo(percorso).c_str(), &info) == 0;
+}
+bool InfoDelFile(int fd, FileChm::Identita& info) {
+  return ::_fstat64(fd, &info) == 0;
+}
+// One reader at a time per file: the seek and the read go together.
+long long LeggiDa(int fd, char* dove, size_t quanti, Posizione da) {
+  if (::_lseeki64(fd, da, SEEK_SET) != da) return -1;
+  return ::_read(fd, dove, static_cast<unsigned>(std::min<size_t>(quanti, 1u << 30)));
+}
+// No inode on Windows: a version is told by its size and time of writing. While chmlib
+// holds the file open, the system lets nobody write, rename or delete it.
+bool Stesso(const FileChm::Identita& a, const FileChm::Identita& b) {
+  return a.st_size == b.st_size && a.st_mtime == b.st_mtime;
+}
+// chmlib (built with the UTF-8 patch) opens the name itself; the name is checked to be
+// still that file once chmlib holds it.
+chmFile* ApriChm(const QByteArray& percorso, int, const FileChm::Identita& identita) {
+  chmFile* chm = chm_open(percorso.constData());
+  FileChm::Identita ora = {};
+  if (chm && (!InfoDelNome(percorso, ora) || !Stesso(ora, identita))) {
+    chm_close(chm);
+    return nullptr;
+  }
+  return chm;
+}
+#else
+using Posizione = off_t;
+
+int ApriInLettura(const QByteArray& percorso) {
+  // Without waiting: a FIFO would wait for a writer for ever.
+  return ::open(percorso.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+bool InfoDelNome(const QByteArray& percorso, FileChm::Identita& info) {
+  return ::stat(percorso.constData(), &info) == 0;
+}
+bool InfoDelFile(int fd, FileChm::Identita& info) {
+  return ::fstat(fd, &info) == 0;
+}
+long long LeggiDa(int fd, char* dove, size_t quanti, Posizione da) {
+  return ::pread(fd, dove, quanti, da);
+}
+// What tells one file, or one version of it, from another.
+bool Stesso(const FileChm::Identita& a, const FileChm::Identita& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+// chmlib opens that same file through /proc, so what was checked is what it reads,
+// whatever the name comes to mean meanwhile.
+chmFile* ApriChm(const QByteArray&, int fd, const FileChm::Identita&) {
+  return chm_open(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData());
+}
+#endif
+
 // Exactly `quanti` bytes at `da`, or nothing.
 QByteArray Pezzo(int fd, quint64 da, quint64 quanti) {
-  if (da > quint64(std::numeric_limits<off_t>::max()) || quanti > quint64(1) << 30) return {};
+  if (da > quint64(std::numeric_limits<Posizione>::max()) || quanti > quint64(1) << 30) return {};
   QByteArray b(static_cast<qsizetype>(quanti), Qt::Uninitialized);
   qsizetype letti = 0;
   while (letti < b.size()) {
-    const ssize_t n = ::pread(fd, b.data() + letti, static_cast<size_t>(b.size() - letti),
-                              static_cast<off_t>(da + letti));
+    const long long n = LeggiDa(fd, b.data() + letti, static_cast<size_t>(b.size() - letti),
+                                static_cast<Posizione>(da + letti));
     if (n <= 0) return {};
     letti += n;
   }
@@ -247,33 +320,22 @@ void FileChm::Chiudi() const {
   cartella_.reset();
 }
 
-namespace {
-// What tells one file, or one version of it, from another.
-bool Stesso(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-}
-}  // namespace
-
 bool FileChm::ApriFile() const {
   Chiudi();
-  // Only a regular file is handed to chmlib: opened without waiting (a FIFO would wait for
-  // a writer for ever), and checked to be regular on the very file opened (a device may
-  // never end). chmlib then opens that same file through /proc, so what was checked is what
-  // it reads, whatever the name comes to mean meanwhile.
-  fd_ = ::open(percorso_.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // Only a regular file is handed to chmlib: opened without waiting, and checked to be
+  // regular on the very file opened (a device may never end).
+  fd_ = ApriInLettura(percorso_);
   if (fd_ < 0) return false;
-  struct stat info = {};
+  Identita info = {};
   auto cartella = std::make_unique<Cartella>();
-  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) ||
+  if (!InfoDelFile(fd_, info) || !S_ISREG(info.st_mode) ||
       !cartella->Leggi(fd_, static_cast<quint64>(info.st_size)) || !cartella->Compressione(fd_)) {
     Chiudi();
     return false;
   }
   identita_ = info;
   cartella_ = std::move(cartella);
-  chm_ = chm_open(QByteArray("/proc/self/fd/" + QByteArray::number(fd_)).constData());
+  chm_ = ApriChm(percorso_, fd_, identita_);
   if (!chm_) {
     Chiudi();
     return false;
@@ -290,9 +352,9 @@ void FileChm::Apri() {
 bool FileChm::Attuale() const {
   // The file may be written over while its pages show: before each read, the file must be
   // the one checked, or it is opened and checked anew.
-  struct stat ora = {};
-  if (chm_ && ::fstat(fd_, &ora) == 0 && Stesso(ora, identita_) &&
-      ::stat(percorso_.constData(), &ora) == 0 && Stesso(ora, identita_))
+  Identita ora = {};
+  if (chm_ && InfoDelFile(fd_, ora) && Stesso(ora, identita_) && InfoDelNome(percorso_, ora) &&
+      Stesso(ora, identita_))
     return true;
   return ApriFile();
 }

@@ -23,15 +23,23 @@ class FileChm {
  public:
   static constexpr qsizetype kMassimoOggetto = 64 * 1024 * 1024;
 
-  // Opens `percorso` (the bytes of a path: any file name works); Valido() tells whether
-  // it is a CHM file with a start page.
+  // Opens `percorso` (the bytes of a path: any file name works; UTF-8 on Windows);
+  // Valido() tells whether it is a CHM file with a start page.
   explicit FileChm(const QByteArray& percorso);
+#ifdef _WIN32
+  explicit FileChm(const QString& percorso) : FileChm(percorso.toUtf8()) {}
+  using Identita = struct _stat64;
+#else
   explicit FileChm(const QString& percorso) : FileChm(QFile::encodeName(percorso)) {}
+  using Identita = struct stat;
+#endif
   ~FileChm();
   FileChm(const FileChm&) = delete;
   FileChm& operator=(const FileChm&) = delete;
 
-  bool Valido() const { return valido_; }
+  bool Valido() const {
+    return valido_;
+  }
 
   // The object at an absolute path inside the file ("/index.html"); empty when it is
   // missing or cannot be read whole.
@@ -39,10 +47,18 @@ class FileChm {
   bool Contiene(const QString& percorso) const;
 
   // From the file's own system record; each may be empty.
-  QString Titolo() const { return titolo_; }
-  QString PaginaIniziale() const { return iniziale_; }  // absolute path inside the file
-  QString Sommario() const { return sommario_; }        // the contents (.hhc)
-  QString Indice() const { return indice_; }            // the index (.hhk)
+  QString Titolo() const {
+    return titolo_;
+  }
+  QString PaginaIniziale() const {
+    return iniziale_;
+  }  // absolute path inside the file
+  QString Sommario() const {
+    return sommario_;
+  }  // the contents (.hhc)
+  QString Indice() const {
+    return indice_;
+  }  // the index (.hhk)
 
  private:
   struct Cartella;
@@ -58,7 +74,7 @@ class FileChm {
   mutable int fd_ = -1;
   mutable chmFile* chm_ = nullptr;
   mutable std::unique_ptr<Cartella> cartella_;
-  mutable struct stat identita_ = {};
+  mutable Identita identita_ = {};
   bool valido_ = false;
   QString titolo_, iniziale_, sommario_, indice_;
 };

@@ -3,12 +3,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "ui/cornice.h"
+#include "ui/cornice_bordi.h"
 
-QSize DimensioneEsterna(QWidget* finestra) {
+QMargins BordiDellaFinestra(QWidget* finestra) {
   finestra->winId();
   const QWindow* w = finestra->windowHandle();
-  if (!w) return finestra->frameGeometry().size();
-  const QMargins m = w->frameMargins();
-  return finestra->size() + QSize(m.left() + m.right(), m.top() + m.bottom());
+  return w ? w->frameMargins() : QMargins();
 }

@@ -24,20 +24,22 @@ QString ProgrammaPerTipi(const QStringList& tipi) {
   return QString::fromWCharArray(programma);
 }
 
-QString FileDellaGuida() {
+QByteArray FileDellaGuida() {
+  // Windows keeps the current folder from being deleted while a process is in it. The
+  // bytes are UTF-8: every name the system can hold.
   const QString cartella = QDir::currentPath();
   if (cartella.isEmpty()) return {};
   const QString percorso = QDir(cartella).absoluteFilePath(QStringLiteral("stripo20.chm"));
-  return QFileInfo::exists(percorso) ? percorso : QString();
+  return QFileInfo::exists(percorso) ? percorso.toUtf8() : QByteArray();
 }
 
 void ApriGuida(QWidget* proprietario) {
-  const QString file = FileDellaGuida();
+  const QByteArray file = FileDellaGuida();
   if (file.isEmpty()) return;
   if (FileChm(file).Valido() &&
       !ProgrammaPerTipi({QStringLiteral("application/vnd.ms-htmlhelp")}).isEmpty()) {
     // ShellExecute returns once the viewer is started; above 32 means it was.
-    const std::wstring nome = QDir::toNativeSeparators(file).toStdWString();
+    const std::wstring nome = QDir::toNativeSeparators(QString::fromUtf8(file)).toStdWString();
     const auto esito = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, L"open", nome.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (esito > 32) return;

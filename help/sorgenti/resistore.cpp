@@ -2,7 +2,7 @@
 // at start (brown, black, red, gold: 1 kΩ ±5 %): the drawing and the four bands over it, on
 // a transparent ground. Run by the build, offscreen, so that the picture cannot drift from
 // the program's drawing.
-//   resistore <output.png>
+//   resistore [Qt options] <output.png>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -13,11 +13,11 @@
 #include "ui/unit1.h"
 
 int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);  // takes Qt's own options ("-platform offscreen") away
   if (argc != 2) {
-    std::fprintf(stderr, "usage: resistore <output.png>\n");
+    std::fprintf(stderr, "usage: resistore [Qt options] <output.png>\n");
     return 2;
   }
-  QApplication app(argc, argv);
   ImpostaApplicazione();
   TForm1 form;
   form.ensurePolished();
