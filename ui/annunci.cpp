@@ -359,7 +359,13 @@ void CreaAnnunciatore(QWidget* dove) {
   // Built without a parent, so that no interface is asked for before it is complete.
   auto* a = new TAnnunciatore;
   a->setParent(dove);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
   a->show();
+#else
+  // The announcement needs no object on screen, and a notification shown with its window
+  // is read by Orca 48 as one more: "notification" and the last sentence again.
+  a->hide();
+#endif
   Rinnova(a);
 }
 

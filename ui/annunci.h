@@ -17,10 +17,10 @@ class QMenu;
 // Orca stays silent on name and text changes of labels, or rejects them on the focused
 // control. So each sentence becomes the name of this object and an ObjectShow event is
 // sent for it, after a NameChanged one (without it Orca 48 repeats the first sentence).
-// Qt 6.8 has an announcement event, which goes instead. The event leaves from the event
-// loop, so that after an arrow key in a radio group it comes after Orca has read the newly
-// focused button. The object has no size and draws nothing: the window looks and behaves
-// as before.
+// Qt 6.8 has an announcement event, which goes instead, and the object stays hidden. The
+// event leaves from the event loop, so that after an arrow key in a radio group it comes
+// after Orca has read the newly focused button. The object has no size and draws nothing: the
+// window looks and behaves as before.
 class TAnnunciatore : public QWidget {
   Q_OBJECT
  public:
