@@ -308,6 +308,14 @@ FileChm::FileChm(const QByteArray& percorso) : percorso_(percorso) {
   Apri();
 }
 
+// A name as the system's calls take it: UTF-8 for the wide calls on Windows, the locale's
+// encoding elsewhere.
+#ifdef _WIN32
+FileChm::FileChm(const QString& percorso) : FileChm(percorso.toUtf8()) {}
+#else
+FileChm::FileChm(const QString& percorso) : FileChm(QFile::encodeName(percorso)) {}
+#endif
+
 FileChm::~FileChm() {
   Chiudi();
 }

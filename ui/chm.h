@@ -19,6 +19,13 @@
 
 struct chmFile;
 
+// What the system tells of a file: enough to see that it changed.
+#ifdef _WIN32
+using StatoDelFile = struct _stat64;
+#else
+using StatoDelFile = struct stat;
+#endif
+
 class FileChm {
  public:
   static constexpr qsizetype kMassimoOggetto = 64 * 1024 * 1024;
@@ -26,20 +33,13 @@ class FileChm {
   // Opens `percorso` (the bytes of a path: any file name works; UTF-8 on Windows);
   // Valido() tells whether it is a CHM file with a start page.
   explicit FileChm(const QByteArray& percorso);
-#ifdef _WIN32
-  explicit FileChm(const QString& percorso) : FileChm(percorso.toUtf8()) {}
-  using Identita = struct _stat64;
-#else
-  explicit FileChm(const QString& percorso) : FileChm(QFile::encodeName(percorso)) {}
-  using Identita = struct stat;
-#endif
+  explicit FileChm(const QString& percorso);  // the system's own encoding of names
+  using Identita = StatoDelFile;
   ~FileChm();
   FileChm(const FileChm&) = delete;
   FileChm& operator=(const FileChm&) = delete;
 
-  bool Valido() const {
-    return valido_;
-  }
+  bool Valido() const { return valido_; }
 
   // The object at an absolute path inside the file ("/index.html"); empty when it is
   // missing or cannot be read whole.
@@ -47,18 +47,10 @@ class FileChm {
   bool Contiene(const QString& percorso) const;
 
   // From the file's own system record; each may be empty.
-  QString Titolo() const {
-    return titolo_;
-  }
-  QString PaginaIniziale() const {
-    return iniziale_;
-  }  // absolute path inside the file
-  QString Sommario() const {
-    return sommario_;
-  }  // the contents (.hhc)
-  QString Indice() const {
-    return indice_;
-  }  // the index (.hhk)
+  QString Titolo() const { return titolo_; }
+  QString PaginaIniziale() const { return iniziale_; }  // absolute path inside the file
+  QString Sommario() const { return sommario_; }        // the contents (.hhc)
+  QString Indice() const { return indice_; }            // the index (.hhk)
 
  private:
   struct Cartella;
