@@ -44,7 +44,7 @@ typedef unsigned short UWORD; /* 16 bits (or more) */
 typedef unsigned int   ULONG; /* 32 bits (or more) */
 typedef   signed int    LONG; /* 32 bits (or more) */
 
-/* some constants defined by the LZX specification */
+/* some constants defined by the LZX format document */
 #define LZX_MIN_MATCH                (2)
 #define LZX_MAX_MATCH                (257)
 #define LZX_NUM_CHARS                (256)
@@ -54,7 +54,7 @@ typedef   signed int    LONG; /* 32 bits (or more) */
 #define LZX_BLOCKTYPE_UNCOMPRESSED   (3)
 #define LZX_PRETREE_NUM_ELEMENTS     (20)
 #define LZX_ALIGNED_NUM_ELEMENTS     (8)   /* aligned offset tree #elements */
-#define LZX_NUM_PRIMARY_LENGTHS      (7)   /* this one missing from spec! */
+#define LZX_NUM_PRIMARY_LENGTHS      (7)   /* this one missing from the document! */
 #define LZX_NUM_SECONDARY_LENGTHS    (249) /* length tree #elements */
 
 /* LZX huffman defines: tweak tablebits as desired */
@@ -110,7 +110,7 @@ struct LZXstate
  * to 50 slots rather than 42.
  *
  * The constant NUM_PRIMARY_LENGTHS used in the decompression pseudocode
- * is not defined in the specification.
+ * is not defined in the LZX document.
  *
  * The LZX document does not state the uncompressed block has an
  * uncompressed length field. Where does this length field come from, so
@@ -135,9 +135,9 @@ struct LZXstate
  * up to the last 6 bytes. If the leader appears between -10 and -7 bytes
  * from the end, this would cause the next four bytes to be modified, at
  * least one of which would be in the last 6 bytes, which is not allowed
- * according to the spec.
+ * according to the document.
  *
- * The specification states that the huffman trees must always contain at
+ * The LZX document states that the huffman trees must always contain at
  * least one element. However, many CAB files contain blocks where the
  * length tree is completely empty (because there are no matches), and
  * this is expected to succeed.
