@@ -12,8 +12,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "ui/chm.h"
-#include "ui/risorse.h"
+#include "guida/chm.h"
+#include "guida/mappa.h"
+#include "guida/risorse.h"
 
 namespace {
 

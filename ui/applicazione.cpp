@@ -9,10 +9,10 @@
 #include <memory>
 #include <string_view>
 
-#include "ui/caratteri.h"
-#include "ui/immagini.h"
-#include "ui/regionale.h"
-#include "ui/stile.h"
+#include "desktop/caratteri.h"
+#include "desktop/immagini.h"
+#include "desktop/regionale.h"
+#include "desktop/stile.h"
 #include "ui/unit1.h"
 #include "ui/unit2.h"
 

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "ui/annunci.h"
-#include "ui/caratteri.h"
+#include "desktop/annunci.h"
+#include "desktop/caratteri.h"
+#include "desktop/immagini.h"
 #include "ui/forme.h"
-#include "ui/immagini.h"
 
 QGroupBox* CreaGruppo(QWidget* genitore, const QString& nome, const QString& titolo, QRect dove) {
   auto* g = new QGroupBox(titolo, genitore);

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <cstddef>
 
-#include "ui/annunci.h"
+#include "desktop/annunci.h"
 
 TShape::TShape(QWidget* parent) : QWidget(parent) {}
 

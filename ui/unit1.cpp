@@ -11,14 +11,14 @@
 #include <QTime>
 #include <QTimer>
 
+#include "desktop/annunci.h"
+#include "desktop/caratteri.h"
+#include "desktop/cornice.h"
+#include "desktop/immagini.h"
+#include "guida/visore.h"
 #include "ui/adattatore.h"
-#include "ui/annunci.h"
-#include "ui/caratteri.h"
 #include "ui/controlli.h"
-#include "ui/cornice.h"
-#include "ui/immagini.h"
 #include "ui/unit2.h"
-#include "ui/visore.h"
 
 TForm1* Form1 = nullptr;
 

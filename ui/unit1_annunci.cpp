@@ -1,11 +1,11 @@
 // The main window as a screen reader hears it: the sentence of each result and the
-// accessible behaviour of its controls (see ui/annunci.h for how a sentence is spoken).
+// accessible behaviour of its controls (see desktop/annunci.h for how a sentence is spoken).
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMenu>
 #include <QRadioButton>
 
-#include "ui/annunci.h"
+#include "desktop/annunci.h"
 #include "ui/unit1.h"
 
 QString TForm1::FraseComponente() const {

@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <span>
 
+#include "desktop/annunci.h"
 #include "ui/adattatore.h"
-#include "ui/annunci.h"
 #include "ui/controlli.h"
 #include "ui/unit1.h"
 

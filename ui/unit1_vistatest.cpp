@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "desktop/annunci.h"
 #include "ui/adattatore.h"
-#include "ui/annunci.h"
 #include "ui/controlli.h"
 #include "ui/unit1.h"
 

@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "ui/caratteri.h"
-#include "ui/cornice.h"
-#include "ui/immagini.h"
-#include "ui/jpeg.h"
+#include "desktop/caratteri.h"
+#include "desktop/cornice.h"
+#include "desktop/immagini.h"
+#include "desktop/jpeg.h"
 
 TForm2* Form2 = nullptr;
 

@@ -12,10 +12,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "guida/chm.h"
+#include "guida/guida.h"
+#include "guida/mappa.h"
+#include "guida/visore.h"
 #include "tests/guida/grande.h"
-#include "ui/chm.h"
-#include "ui/guida.h"
-#include "ui/visore.h"
 
 namespace {
 

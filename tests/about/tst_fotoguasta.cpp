@@ -15,6 +15,7 @@ class TestFotoGuasta : public QObject {
 };
 
 void TestFotoGuasta::senzaFotografia() {
+  Q_CLEANUP_RESOURCE(stripolo);  // the program's pictures give way to this test's own
   TForm2 box;
   QVERIFY(box.Image1->pixmap().isNull());
   QCOMPARE(box.Image1->geometry(), QRect(8, 8, 217, 137));

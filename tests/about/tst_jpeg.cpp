@@ -10,7 +10,7 @@
 
 #include <jpeglib.h>
 
-#include "ui/jpeg.h"
+#include "desktop/jpeg.h"
 
 namespace {
 

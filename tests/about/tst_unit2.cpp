@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "ui/jpeg.h"
+#include "desktop/jpeg.h"
 #include "ui/unit2.h"
 
 using Azione = std::function<void(TForm2&)>;

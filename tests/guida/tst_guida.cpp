@@ -24,11 +24,11 @@
 #include <QWindow>
 #include <set>
 
+#include "desktop/annunci.h"
+#include "guida/guida.h"
 #include "tests/guida/desktop.h"
 #include "tests/guida/grande.h"
 #include "tests/ui/aiuti.h"
-#include "ui/annunci.h"
-#include "ui/guida.h"
 
 namespace {
 

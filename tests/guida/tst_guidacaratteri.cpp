@@ -16,8 +16,8 @@
 #include <QTreeWidgetItemIterator>
 #include <set>
 
+#include "guida/guida.h"
 #include "tests/ui/aiuti.h"
-#include "ui/guida.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include <QTreeWidgetItemIterator>
 #include <QtEndian>
 
+#include "guida/guida.h"
+#include "guida/risorse.h"
 #include "tests/guida/desktop.h"
 #include "tests/ui/aiuti.h"
-#include "ui/guida.h"
-#include "ui/risorse.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QtEndian>
 
-#include "ui/risorse.h"
+#include "guida/risorse.h"
 
 class TestRisorse : public QObject {
   Q_OBJECT

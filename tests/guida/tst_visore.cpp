@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "guida/visore.h"
 #include "tests/guida/desktop.h"
-#include "ui/visore.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "desktop/annunci.h"
 #include "tests/ui/aiuti.h"
-#include "ui/annunci.h"
 
 namespace {
 

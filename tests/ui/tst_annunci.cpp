@@ -5,9 +5,9 @@
 #include <QTimer>
 
 #include "core/core.h"
+#include "desktop/annunci.h"
 #include "tests/ui/aiuti.h"
 #include "ui/adattatore.h"
-#include "ui/annunci.h"
 #include "ui/unit2.h"
 
 namespace {

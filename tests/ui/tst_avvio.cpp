@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "guida/guida.h"
 #include "tests/guida/desktop.h"
 #include "tests/ui/aiuti.h"
-#include "ui/guida.h"
 #include "ui/unit2.h"
 
 class TestAvvio : public QObject {

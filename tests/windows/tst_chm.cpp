@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ui/chm.h"
+#include "guida/chm.h"
 
 class TestChm : public QObject {
   Q_OBJECT

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "ui/regionale.h"
+#include "desktop/regionale.h"
 
 namespace {
 

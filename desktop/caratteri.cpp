@@ -1,4 +1,4 @@
-#include "ui/caratteri.h"
+#include "desktop/caratteri.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

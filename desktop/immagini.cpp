@@ -2,7 +2,7 @@
 // every image-format plugin installed (GIF, ICO, JPEG, SVG: about 5 ms under X at start)
 // although Qt reads PNG and XPM itself. Told the format and forbidden to guess, the reader
 // goes straight to Qt's own handler and loads no plugin.
-#include "ui/immagini.h"
+#include "desktop/immagini.h"
 
 #include <QFile>
 #include <QFileInfo>

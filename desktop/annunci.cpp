@@ -1,4 +1,4 @@
-#include "ui/annunci.h"
+#include "desktop/annunci.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

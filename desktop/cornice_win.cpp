@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "ui/cornice_bordi.h"
+#include "desktop/cornice_bordi.h"
 
 QMargins BordiDellaFinestra(QWidget* finestra) {
   finestra->winId();

@@ -1,4 +1,4 @@
-#include "ui/jpeg.h"
+#include "desktop/jpeg.h"
 
 #include <csetjmp>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ui/visore.h"
+#include "guida/visore.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -26,8 +26,8 @@
 #include <optional>
 #include <vector>
 
-#include "ui/chm.h"
-#include "ui/guida.h"
+#include "guida/chm.h"
+#include "guida/guida.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/chm.h"
+#include "guida/chm.h"
 
 #include <chm_lib.h>
 #include <fcntl.h>

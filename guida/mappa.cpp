@@ -1,9 +1,11 @@
-// The sitemap reader of chm.h. It walks the text once, tag by tag, and keeps only what a
+// The sitemap reader. It walks the text once, tag by tag, and keeps only what a
 // contents or index tree needs; whatever it does not understand it steps over.
+#include "guida/mappa.h"
+
 #include <QHash>
 #include <vector>
 
-#include "ui/chm.h"
+#include "guida/chm.h"  // TestoDiGuida
 
 namespace {
 

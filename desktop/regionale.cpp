@@ -1,3 +1,3 @@
-#include "ui/regionale.h"
+#include "desktop/regionale.h"
 
 void AscoltaImpostazioniRegionali() {}

@@ -1,9 +1,9 @@
-#include "ui/stile.h"
+#include "desktop/stile.h"
 
 #include <QProxyStyle>
 #include <QStyleFactory>
 
-#include "ui/immagini.h"
+#include "desktop/immagini.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class Stile : public QProxyStyle {
     return QProxyStyle::styleHint(suggerimento, opzione, widget, ritorno);
   }
   // Every menu bar asks for the icon of its overflow button as it is built; the base style
-  // reads it by file name, which loads all the image-format plugins (see ui/immagini.cpp).
+  // reads it by file name, which loads all the image-format plugins (see desktop/immagini.cpp).
   // The same pictures of Qt's, read by its own PNG reader.
   QIcon standardIcon(StandardPixmap icona, const QStyleOption* opzione,
                      const QWidget* widget) const override {

@@ -9,9 +9,9 @@
 #include <QFileInfo>
 #include <string>
 
-#include "ui/chm.h"
-#include "ui/guida.h"
-#include "ui/visore.h"
+#include "guida/chm.h"
+#include "guida/guida.h"
+#include "guida/visore.h"
 
 QString ProgrammaPerTipi(const QStringList& tipi) {
   // The shell knows extensions, not MIME types: only the help file's own type is asked.

@@ -1,6 +1,6 @@
-#include "ui/guida.h"
+#include "guida/guida.h"
 
-#include "ui/risorse.h"
+#include "guida/risorse.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,9 +18,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/annunci.h"
+#include "desktop/annunci.h"
 
-#include "ui/cornice.h"
+#include "desktop/cornice.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/cornice.h"
+#include "desktop/cornice.h"
 
 #include <QEvent>
 #include <QMargins>
@@ -8,7 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "ui/cornice_bordi.h"
+#include "desktop/cornice_bordi.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include <QTextBrowser>
 #include <memory>
 
-#include "ui/chm.h"
+#include "guida/chm.h"
+#include "guida/mappa.h"
 
 class QAction;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "ui/risorse.h"
+#include "guida/risorse.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ui/chm.h"
+#include "guida/chm.h"
 
 const QString kPaginaTagliata = QStringLiteral(
     "Il resto di questa pagina non si può mostrare: è troppo lunga o troppo annidata.");

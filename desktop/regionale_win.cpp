@@ -6,7 +6,7 @@
 #include <QEvent>
 #include <QWidget>
 
-#include "ui/regionale.h"
+#include "desktop/regionale.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <memory>
 
-#include "ui/cornice_bordi.h"
+#include "desktop/cornice_bordi.h"
 
 namespace {
 
