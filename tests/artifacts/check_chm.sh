@@ -4,15 +4,16 @@
 # byte for byte (extract_chmLib), each page declares its code page and holds only ASCII
 # (accents as entities), and every link of the pages, the contents and the index leads to
 # a page of the file and to an anchor that exists there.
-#   check_chm.sh <stripo20.chm> <help source folder> [folder of the pictures the build draws]
+#   check_chm.sh <stripo20.chm> <help source folder> [folder the help was compiled in]
 # enum_chmLib and extract_chmLib exit 0 even on a damaged file: only the listing and the
 # extracted bytes are trusted.
 set -uo pipefail
 chm=$1
 src=$2
 drawn=${3:-}
-# Where a file of the help comes from: its source, or the build's drawing of it.
-source_of() { if [ -f "$src/$1" ] || [ -z "$drawn" ]; then echo "$src/$1"; else echo "$drawn/$1"; fi; }
+# What went into the help file: the page as the build wrote it (its shared head filled in,
+# the picture the build draws), else its source.
+source_of() { if [ -n "$drawn" ] && [ -f "$drawn/$1" ]; then echo "$drawn/$1"; else echo "$src/$1"; fi; }
 for tool in enum_chmLib extract_chmLib; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool not installed (libchm-bin)"; exit 77; }
 done
