@@ -89,17 +89,10 @@ log=$(mktemp "${TMPDIR:-/tmp}/stripolo-apt.XXXXXX.log")
 echo "Installing ${#missing[@]} Debian packages: ${missing[*]}"
 apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
 
-fallito() {
-  tail -n 15 "$log" >&2
-  if grep -qE 'Could not resolve|Failed to fetch|Temporary failure|Unable to connect|Connection failed|Network is unreachable' "$log"; then
-    echo "deps.sh: the Debian package archive cannot be reached (see $log)" >&2
-  else
-    echo "deps.sh: $1 failed; apt's output is in $log" >&2
-  fi
-  exit 1
-}
+# shellcheck source=scripts/archivio.sh
+. "$(dirname "${BASH_SOURCE[0]}")/archivio.sh"
 # An archive that cannot be reached leaves apt-get update with a warning only: the install
 # that follows then fails to find or fetch the packages, and says why in the log.
-"${apt[@]}" update >"$log" 2>&1 || fallito "apt-get update"
-"${apt[@]}" install -y "${missing[@]}" >>"$log" 2>&1 || fallito "apt-get install"
+"${apt[@]}" update >"$log" 2>&1 || apt_fallito deps.sh "apt-get update" "$log"
+"${apt[@]}" install -y "${missing[@]}" >>"$log" 2>&1 || apt_fallito deps.sh "apt-get install" "$log"
 rm -f "$log"

@@ -6,22 +6,17 @@
 # on a real X server, where "Guida" must open the program's own help window.
 #   scripts/package-check.sh <package file>
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 deb=$(readlink -f "$1")
 [ -f "$deb" ] || { echo "package-check: no package at $1" >&2; exit 2; }
+. scripts/archivio.sh
+. scripts/entrata.sh
 
 log=$(mktemp /tmp/stripolo-apt.XXXXXX.log)
 echo "Installing $(basename "$deb") with apt-get"
 export DEBIAN_FRONTEND=noninteractive
-if ! { apt-get update && apt-get install -y "$deb"; } >"$log" 2>&1; then
-  tail -n 15 "$log" >&2
-  if grep -qE 'Could not resolve|Failed to fetch|Temporary failure|Unable to connect' "$log"; then
-    echo "package-check: the Debian package archive cannot be reached (apt's output: $log)" >&2
-  else
-    echo "package-check: apt-get install failed (apt's output: $log)" >&2
-  fi
-  exit 1
-fi
+{ apt-get update && apt-get install -y "$deb"; } >"$log" 2>&1 ||
+  apt_fallito package-check "apt-get install" "$log"
 rm -f "$log"
 
 failures=0
@@ -53,17 +48,12 @@ else
 fi
 
 entry=/usr/share/applications/it.stripolo.Stripolo.desktop
-[ -f "$entry" ] || { echo "FAIL: no desktop entry at $entry" >&2; exit 1; }
-key() { sed -n "/^\[Desktop Entry\]/,/^\[/{s/^$1=//p}" "$entry" | head -n1; }
-exec_key=$(key Exec)
-path_key=$(key Path)
+leggi_entrata "$entry" || { echo "FAIL: no desktop entry at $entry" >&2; exit 1; }
 case "$exec_key" in
   /*) ;;
   *) fail "Exec=$exec_key is not an absolute path" ;;
 esac
-# The entry's command as the desktop splits it: no quoting or field codes are used in it.
-read -r -a command <<<"$exec_key"
-scripts/start-check.sh "$path_key" "${command[@]}" || fail "the program did not keep running"
+scripts/start-check.sh "$path_key" "${comando[@]}" || fail "the program did not keep running"
 
 # "Guida" of the installed program on a real X server: this bare desktop has no CHM viewer,
 # so the program's own help window must come up, in the fonts checked above. Xvfb and
@@ -73,7 +63,7 @@ guida() {
   prog="" lavoro=$(mktemp -d)
   trap 'kill "$prog" 2>/dev/null; ferma_x; rm -rf "$lavoro"' EXIT
   avvia_x 1280x1024 "$lavoro"
-  (cd "$path_key" && QT_QPA_PLATFORM=xcb exec "${command[@]}") >"$lavoro/programma.log" 2>&1 &
+  (cd "$path_key" && QT_QPA_PLATFORM=xcb exec "${comando[@]}") >"$lavoro/programma.log" 2>&1 &
   prog=$!
   win=$(trova '^Stripolo$') || fail "the main window did not appear"
   # Without a window manager a window has the keys once clicked.

@@ -26,13 +26,13 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 fresh=../shared/tools/fresh-root
 logs=build/fresh-root
 skip=""
-if [ ! -f "$fresh" ]; then
-  skip="$fresh is not there"
-elif [ "$(id -u)" -ne 0 ]; then
-  skip="making a root needs root, and this runs as $(id -un)"
-elif [ -n "${FRESH_ROOT:-}" ]; then
+if [ -n "${FRESH_ROOT:-}" ]; then
   # fresh-root says so in the environment of what it runs.
   skip="this runs inside a fresh root already"
+elif [ ! -x "$fresh" ]; then
+  skip="$fresh is not there, or cannot be run"
+elif [ "$(id -u)" -ne 0 ]; then
+  skip="making a root needs root, and this runs as $(id -un)"
 fi
 # stage <log> <command>...: runs the command into its log and notes how long it took.
 stage() {
@@ -45,23 +45,26 @@ stage() {
 # package <release> <folder>: makes the package with the packaging command in a fresh root
 # of that release (so with its compiler, libraries and names), keeps it in the folder, and
 # installs it on another, bare root of the same release (scripts/package-check.sh).
+# shellcheck disable=SC2317 # run through stage
 package() {
   local suite=$1 out=$2 root rc=0 debs
   root=$(mktemp -d "${TMPDIR:-/tmp}/stripolo-package.XXXXXX")
   echo "== the package, made in a fresh root"
-  bash "$fresh" --suite "$suite" --keep "$root" -- env STRIPOLO_JOBS="$jobs" bash -c \
+  # shellcheck disable=SC2016 # the command line is expanded inside the root
+  "$fresh" --suite "$suite" --keep "$root" -- env STRIPOLO_JOBS="$jobs" bash -c \
     'scripts/deps.sh --package &&
      cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
        -DSTRIPOLO_BENCH=OFF >/dev/null &&
      cmake --build build-package -j "$STRIPOLO_JOBS" >/dev/null &&
      cpack --config build-package/CPackConfig.cmake' || rc=$?
   mkdir -p "$out"
-  [ $rc -ne 0 ] || cp "$root"/src/project/build-package/stripolo_*.deb "$out/" || rc=1
+  # The kept root holds the clone the command ran in at /src/project.
+  [ "$rc" -ne 0 ] || cp "$root"/src/project/build-package/stripolo_*.deb "$out/" || rc=1
   rm -rf --one-file-system "$root"
-  [ $rc -eq 0 ] || return $rc
+  [ "$rc" -eq 0 ] || return "$rc"
   debs=("$out"/stripolo_*.deb)
   echo "== $(basename "${debs[0]}") installed on a bare root"
-  bash "$fresh" --suite "$suite" --with "${debs[0]}" -- \
+  "$fresh" --suite "$suite" --with "${debs[0]}" -- \
     bash scripts/package-check.sh "/src/with/$(basename "${debs[0]}")"
 }
 stages=() pids=() logfiles=()
@@ -73,7 +76,7 @@ else
     "(logs in $logs/)"
   for suite in bookworm trixie; do
     case $suite in bookworm) name="Debian 12" ;; trixie) name="Debian 13" ;; esac
-    stage "$logs/$suite-run.log" bash "$fresh" --suite "$suite" --user -- \
+    stage "$logs/$suite-run.log" "$fresh" --suite "$suite" --user -- \
       env STRIPOLO_JOBS="$jobs" scripts/run.sh --check &
     stages+=("$name, run command as a user with sudo") pids+=($!)
     logfiles+=("$logs/$suite-run.log")

@@ -146,14 +146,16 @@ xvfb=$!
 trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -f "$schermo"' EXIT
 for _ in $(seq 100); do [ -s "$schermo" ] && break; sleep 0.1; done
 [ -s "$schermo" ] || fallito "Xvfb did not start"
-export DISPLAY=:$(head -1 "$schermo")
+DISPLAY=:$(head -1 "$schermo")
+export DISPLAY
 if [ ! -f "$WINEPREFIX/.fatto" ]; then
   mkdir -p "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1 || fallito "wineboot failed"
   wineserver -w
   touch "$WINEPREFIX/.fatto"
 fi
-export WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$runtime");$(winepath -w "$pthread")"
+WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$runtime");$(winepath -w "$pthread")"
+export WINEPATH
 
 # --- Stripolo ------------------------------------------------------------------------------
 passo "building Stripolo for Windows in $uscita/stripolo"
@@ -228,6 +230,7 @@ passo "made $zip ($(du -k "$zip" | cut -f1) KiB)"
 # --- The installer, tried under Wine -------------------------------------------------------
 passo "making the installer"
 elenco=$uscita/disinstalla.nsh
+# shellcheck disable=SC2016 # $INSTDIR is the installer's own variable
 {
   (cd "$rilascio" && find . -type f | sed 's#^\./##' | sort) |
     while IFS= read -r f; do printf 'Delete "$INSTDIR\\%s"\n' "${f//\//\\}"; done

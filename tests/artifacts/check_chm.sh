@@ -35,6 +35,7 @@ for f in "${files[@]}"; do
     fail "$f ($size bytes) is not listed as a file of the CHM"
   fi
 done
+# shellcheck disable=SC2016 # $WWKeywordLinks is the name of a folder in the file
 for f in '#SYSTEM' '#TOPICS' '#URLSTR' '#URLTBL' '#STRINGS' '#WINDOWS' '$WWKeywordLinks/BTree'; do
   grep -qP "\s/\Q${f}\E$" <<<"$listing" || fail "the CHM has no /$f"
 done

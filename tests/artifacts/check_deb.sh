@@ -67,10 +67,12 @@ outside=$(grep -vE '^\./(usr/?)?($|(bin|share)(/|$))' <<<"$contents")
 [ -z "$outside" ] || fail "files outside /usr/bin and /usr/share: $outside"
 
 dpkg-deb -x "$deb" "$tmp/root"
-grep -qx 'Path=/usr/share/stripolo' "$tmp/root/usr/share/applications/it.stripolo.Stripolo.desktop" ||
+# shellcheck source=scripts/entrata.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/entrata.sh"
+leggi_entrata "$tmp/root/usr/share/applications/it.stripolo.Stripolo.desktop"
+[ "$path_key" = /usr/share/stripolo ] ||
   fail "the packaged desktop entry does not start the program in /usr/share/stripolo"
-grep -qx 'Exec=/usr/bin/stripolo' "$tmp/root/usr/share/applications/it.stripolo.Stripolo.desktop" ||
-  fail "the packaged desktop entry does not start /usr/bin/stripolo"
+[ "$exec_key" = /usr/bin/stripolo ] || fail "the packaged desktop entry does not start /usr/bin/stripolo"
 cmp -s "$tmp/root/usr/share/stripolo/stripo20.chm" "$build/ui/stripo20.chm" ||
   fail "the packaged help file is not the one built"
 

@@ -29,15 +29,13 @@ fi
 rm -f "$root.log"
 usr=$root/usr
 
+# shellcheck source=scripts/entrata.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/entrata.sh"
 entry=$usr/share/applications/it.stripolo.Stripolo.desktop
-[ -f "$entry" ] || { echo "FAIL: no desktop entry at ${entry#"$root"}"; exit 1; }
-key() { sed -n "/^\[Desktop Entry\]/,/^\[/{s/^$1=//p}" "$entry" | head -n1; }
-exec_key=$(key Exec)
-icon_key=$(key Icon)
-path_key=$(key Path)
+leggi_entrata "$entry" || { echo "FAIL: no desktop entry at ${entry#"$root"}"; exit 1; }
 
 # Exec: the installed program by its absolute path, so that it starts whatever PATH holds.
-program=${exec_key%% *}
+program=${comando[0]:-}
 [ "$program" = /usr/bin/stripolo ] || fail "Exec=$exec_key does not name /usr/bin/stripolo"
 program=$root$program
 [ -x "$program" ] || fail "Exec=$exec_key: no executable at ${program#"$root"}"

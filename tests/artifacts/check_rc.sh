@@ -43,7 +43,7 @@ at=-1
 for i in "${!words[@]}"; do
   if [ "${words[$i]}" = feef04bd ]; then at=$i; break; fi
 done
-if [ $at -lt 0 ]; then
+if [ "$at" -lt 0 ]; then
   fail "no fixed version information in the compiled resource"
 else
   names=(FileVersionMS FileVersionLS ProductVersionMS ProductVersionLS FileFlagsMask FileFlags

@@ -10,7 +10,7 @@ schermo=$2 gestore=$3
 shots=${4:+$(realpath -m "$4")}
 larghezza=${schermo%x*} altezza=${schermo#*x}
 work=$(mktemp -d)
-pid= wm=
+pid='' wm=''
 trap 'kill $pid $wm 2>/dev/null || true; ferma_x; rm -rf "$work"' EXIT
 
 # shellcheck source=tests/e2e/finestre.sh
@@ -32,11 +32,7 @@ expect_centred() { # window, name
   [ -z "$shots" ] || import -window root "$shots/$3-$gestore-$schermo.png"
 }
 
-# A desktop of the run's own with no program for any file type: Guida opens our window.
-mkdir -p "$work/xdg/applications"
-mkdir -m 700 "$work/run"
-export XDG_CONFIG_HOME=$work/xdg XDG_CONFIG_DIRS=$work/xdg XDG_DATA_HOME=$work/xdg \
-  XDG_DATA_DIRS=$work/xdg XDG_RUNTIME_DIR=$work/run
+desktop_vuoto "$work"
 [ -z "$shots" ] || mkdir -p "$shots"
 cp "$(dirname "$program")/stripo20.chm" "$work/"
 cd "$work"

@@ -20,11 +20,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/finestre.sh"
 avvia_x 1280x1024 "$work"
 
 cd "$work"
-# A desktop of the run's own, with no program for any file type.
-mkdir -p "$work/xdg/applications"
-mkdir -m 700 "$work/run"
-export XDG_CONFIG_HOME=$work/xdg XDG_CONFIG_DIRS=$work/xdg XDG_DATA_HOME=$work/xdg \
-  XDG_DATA_DIRS=$work/xdg XDG_RUNTIME_DIR=$work/run
+desktop_vuoto "$work"
 QT_QPA_PLATFORM=xcb LC_ALL=it_IT.UTF-8 "$program" &
 pid=$!
 

@@ -1,5 +1,7 @@
-# What the real-window scripts share: failing with a reason, an X server of the run's own,
-# finding a window and reading its frame from the X tree.
+# shellcheck shell=bash
+# What the real-window scripts share, sourced by them: failing with a reason, an X server
+# of the run's own, a desktop of the run's own, finding a window and reading its frame from
+# the X tree.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -22,9 +24,20 @@ avvia_x() {
 }
 ferma_x() { [ -z "${xvfb:-}" ] || { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; } || true; }
 
-# openbox, once it has said what it supports.
+# A desktop of the run's own in the folder given, with no program for any file type: "Guida"
+# finds no viewer for the help file there and opens the program's own help window.
+#   desktop_vuoto FOLDER
+desktop_vuoto() {
+  mkdir -p "$1/xdg/applications"
+  mkdir -m 700 "$1/run"
+  export XDG_CONFIG_HOME=$1/xdg XDG_CONFIG_DIRS=$1/xdg XDG_DATA_HOME=$1/xdg \
+    XDG_DATA_DIRS=$1/xdg XDG_RUNTIME_DIR=$1/run
+}
+
+# openbox, once it has said what it supports; wm names it, for the caller to end.
 avvia_openbox() {
   openbox --sm-disable >/dev/null 2>&1 &
+  # shellcheck disable=SC2034 # the caller's to end
   wm=$!
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_REQUEST_FRAME_EXTENTS && return 0
