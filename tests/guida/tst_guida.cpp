@@ -69,11 +69,9 @@ Contenuto Leggi(QTextBrowser* pagina) {
 
 }  // namespace
 
-class TestGuida : public QObject {
+class TestGuida : public QObject, CartellaDiProva {
   Q_OBJECT
 
-  QTemporaryDir cartella;
-  QString prima;
   std::unique_ptr<TForm1> form1;
   TGuida* guida = nullptr;
 
@@ -86,11 +84,9 @@ class TestGuida : public QObject {
   void initTestCase() {
     PreparaApplicazione();
     DesktopVuoto(cartella.path());
-    prima = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(cartella.path()));
-    QVERIFY(QFile::copy(QStringLiteral(GUIDA_CHM), QStringLiteral("stripo20.chm")));
+    QVERIFY(Entra(QStringLiteral(GUIDA_CHM)));
   }
-  void cleanupTestCase() { QDir::setCurrent(prima); }
+  void cleanupTestCase() { Esci(); }
 
   void init() {
     form1 = std::make_unique<TForm1>();

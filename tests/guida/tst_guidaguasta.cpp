@@ -140,11 +140,9 @@ enum class Esito { Apre, Rifiuta, Tagliata };
 Q_DECLARE_METATYPE(Illeggibile)
 Q_DECLARE_METATYPE(Esito)
 
-class TestGuidaGuasta : public QObject {
+class TestGuidaGuasta : public QObject, CartellaDiProva {
   Q_OBJECT
 
-  QTemporaryDir cartella;
-  QString prima;
   std::unique_ptr<TForm1> form1;
 
   // Puts `come` at ./stripo20.chm and presses "Guida"; the window it opened, if any.
@@ -188,10 +186,9 @@ class TestGuidaGuasta : public QObject {
     PreparaApplicazione();
     DesktopVuoto(cartella.path());
     InstallaVisore(cartella.path());  // even with a viewer, a file that cannot be read is ours
-    prima = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(cartella.path()));
+    QVERIFY(Entra());
   }
-  void cleanupTestCase() { QDir::setCurrent(prima); }
+  void cleanupTestCase() { Esci(); }
   void init() { form1 = std::make_unique<TForm1>(); }
   void cleanup() { form1.reset(); }
 

@@ -5,9 +5,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTest>
 #include <array>
 #include <cstdint>
@@ -104,3 +106,20 @@ inline const QColor nero = Rgb(0x000000), marrone = Rgb(0x800000), rosso = Rgb(0
                     bianco = Rgb(0xFFFFFF), oro = Rgb(0xF0E080), argento = Rgb(0xE0E0E0),
                     verdeScuro = Rgb(0x008000);
 }  // namespace colori
+
+// Gives fontconfig a configuration, written in the folder `lavoro`, whose only fonts are
+// those of `cartelle`; the system's rules (aliases, preferences) stay as they are.
+inline void SoloQuestiCaratteri(const QStringList& cartelle, const QString& lavoro) {
+  QString dirs;
+  for (const QString& c : cartelle) dirs += QStringLiteral("  <dir>%1</dir>\n").arg(c);
+  QFile conf(lavoro + QLatin1String("/fonts.conf"));
+  if (!conf.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(conf.fileName()));
+  conf.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                            "<fontconfig>\n%1  <cachedir>%2</cachedir>\n"
+                            "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                            "</fontconfig>\n")
+                 .arg(dirs, lavoro + QLatin1String("/cache"))
+                 .toUtf8());
+  conf.close();
+  qputenv("FONTCONFIG_FILE", conf.fileName().toLocal8Bit());
+}
