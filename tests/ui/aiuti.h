@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 #include "core/core.h"
@@ -122,4 +123,27 @@ inline void SoloQuestiCaratteri(const QStringList& cartelle, const QString& lavo
                  .toUtf8());
   conf.close();
   qputenv("FONTCONFIG_FILE", conf.fileName().toLocal8Bit());
+}
+
+// A table of two text columns, named as given: each row a text given and the
+// text expected from it.
+struct DueTesti {
+  const char* caso;
+  QString dato, atteso;
+};
+inline void TabellaDiTesti(const char* dato, const char* atteso,
+                           std::initializer_list<DueTesti> righe) {
+  QTest::addColumn<QString>(dato);
+  QTest::addColumn<QString>(atteso);
+  for (const DueTesti& r : righe) QTest::newRow(r.caso) << r.dato << r.atteso;
+}
+
+// Runs the steps of one test function in order, up to the first that fails: each one
+// starts from where the one before left the window.
+template <typename T>
+void Passi(T* prova, std::initializer_list<void (T::*)()> passi) {
+  for (auto passo : passi) {
+    (prova->*passo)();
+    if (QTest::currentTestFailed()) return;
+  }
 }
