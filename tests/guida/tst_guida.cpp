@@ -271,18 +271,15 @@ class TestGuida : public QObject, CartellaDiProva {
     QTest::addColumn<QString>("via");
     QTest::addColumn<QString>("titolo");
     QTest::addColumn<QString>("fuoco");
-    QTest::newRow("sommario") << "sommario"
-                              << "La serie E12"
-                              << "Pagina";
-    QTest::newRow("indice") << "indice"
-                            << "Menu e tastiera"
-                            << "Pagina";
-    QTest::newRow("indietro") << "indietro"
-                              << "Guida di Stripolo"
-                              << "Sommario";
-    QTest::newRow("inizio") << "inizio"
-                            << "Guida di Stripolo"
-                            << "Sommario";
+    const std::array<std::array<const char*, 3>, 4> righe{{
+        {"sommario", "La serie E12", "Pagina"},
+        {"indice", "Menu e tastiera", "Pagina"},
+        {"indietro", "Guida di Stripolo", "Sommario"},
+        {"inizio", "Guida di Stripolo", "Sommario"},
+    }};
+    for (const auto& [via, titolo, fuoco] : righe)
+      QTest::newRow(via) << QString::fromLatin1(via) << QString::fromLatin1(titolo)
+                         << QString::fromLatin1(fuoco);
   }
   void ilTitoloDiOgniPaginaApertaSiDice() {
     QFETCH(QString, via);
