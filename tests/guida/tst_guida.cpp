@@ -80,6 +80,19 @@ class TestGuida : public QObject, CartellaDiProva {
     return form1->findChild<TGuida*>();
   }
 
+  // Makes the folder `nome` (a name in bytes, not necessarily UTF-8) and enters it.
+  static bool NuovaCartellaCorrente(const QByteArray& nome) {
+    return ::mkdir(nome.constData(), 0700) == 0 && ::chdir(nome.constData()) == 0;
+  }
+
+  // Copies the help file into the current folder and opens it from the menu.
+  void GuidaCopiataQui() {
+    QVERIFY(QFile::copy(QStringLiteral(GUIDA_CHM), QStringLiteral("stripo20.chm")));
+    guida = ApriDalMenu();
+    QVERIFY(guida && guida->isVisible());
+    QCOMPARE(guida->windowTitle(), QStringLiteral("Guida di Stripolo"));
+  }
+
  private slots:
   void initTestCase() {
     PreparaApplicazione();
@@ -419,12 +432,9 @@ class TestGuida : public QObject, CartellaDiProva {
     const QByteArray nome = QFile::encodeName(cartella.path()) +
                             "/gui\xe8"
                             "da";
-    QCOMPARE(::mkdir(nome.constData(), 0700), 0);
-    QCOMPARE(::chdir(nome.constData()), 0);
-    QVERIFY(QFile::copy(QStringLiteral(GUIDA_CHM), QStringLiteral("stripo20.chm")));
-    guida = ApriDalMenu();
-    QVERIFY(guida && guida->isVisible());
-    QCOMPARE(guida->windowTitle(), QStringLiteral("Guida di Stripolo"));
+    QVERIFY(NuovaCartellaCorrente(nome));
+    GuidaCopiataQui();
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(guida->Sommario->topLevelItemCount(), 3);
     guida->close();
 
@@ -488,13 +498,10 @@ class TestGuida : public QObject, CartellaDiProva {
     const QByteArray parte(200, 'c');
     int livelli = 0;
     for (; livelli < 25; ++livelli) {
-      QCOMPARE(::mkdir(parte.constData(), 0700), 0);
-      QCOMPARE(::chdir(parte.constData()), 0);
+      QVERIFY(NuovaCartellaCorrente(parte));
     }
-    QVERIFY(QFile::copy(QStringLiteral(GUIDA_CHM), QStringLiteral("stripo20.chm")));
-    guida = ApriDalMenu();
-    QVERIFY(guida && guida->isVisible());
-    QCOMPARE(guida->windowTitle(), QStringLiteral("Guida di Stripolo"));
+    GuidaCopiataQui();
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(guida->Pagina->source(), QUrl(QStringLiteral("guida:/index.html")));
     QVERIFY(QFile::remove(QStringLiteral("stripo20.chm")));
     for (; livelli > 0; --livelli) {

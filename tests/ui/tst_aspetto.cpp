@@ -42,6 +42,14 @@ QRect Parte(const QGroupBox* g, QStyle::SubControl parte) {
   return g->style()->subControlRect(QStyle::CC_GroupBox, &o, parte, g);
 }
 
+// The room a button's style gives its caption.
+QRect SpazioDelTesto(const QAbstractButton* b, QStyle::SubElement parte) {
+  QStyleOptionButton o;
+  o.initFrom(b);
+  o.text = b->text();
+  return b->style()->subElementRect(parte, &o, b);
+}
+
 // Each kind of control against the room its style gives its text: what is cut.
 void TitoliTagliati(QWidget* finestra, QStringList& tagliati) {
   for (auto* g : finestra->findChildren<QGroupBox*>()) {
@@ -52,10 +60,7 @@ void TitoliTagliati(QWidget* finestra, QStringList& tagliati) {
 }
 void BottoniRadioTagliati(QWidget* finestra, QStringList& tagliati) {
   for (auto* r : finestra->findChildren<QRadioButton*>()) {
-    QStyleOptionButton o;
-    o.initFrom(r);
-    o.text = r->text();
-    const QRect testo = r->style()->subElementRect(QStyle::SE_RadioButtonContents, &o, r);
+    const QRect testo = SpazioDelTesto(r, QStyle::SE_RadioButtonContents);
     if (Larghezza(r, r->text()) > testo.width()) tagliati << Dove(r, r->text());
   }
 }
@@ -74,10 +79,7 @@ void ListeTagliate(QWidget* finestra, QStringList& tagliati) {
 }
 void PulsantiTagliati(QWidget* finestra, QStringList& tagliati) {
   for (auto* b : finestra->findChildren<QPushButton*>()) {
-    QStyleOptionButton o;
-    o.initFrom(b);
-    o.text = b->text();
-    const QRect dentro = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+    const QRect dentro = SpazioDelTesto(b, QStyle::SE_PushButtonContents);
     const int glifo = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
     if (glifo + Larghezza(b, b->text()) > dentro.width()) tagliati << Dove(b, b->text());
   }
