@@ -99,8 +99,10 @@ void TestUnit2::disposizione() {
   if (auto* pulsante = qobject_cast<QPushButton*>(controllo)) QCOMPARE(pulsante->text(), testo);
 }
 
-void TestUnit2::finestra() {
-  TForm2 box;
+// The parts of the box that finestra checks, one function each.
+namespace parti {
+
+void TitoloEBordo(TForm2& box) {
   QCOMPARE(box.windowTitle(), QStringLiteral("Informazioni"));
   QCOMPARE(box.size(), QSize(421, 179));
   QCOMPARE(box.minimumSize(), box.maximumSize());  // fixed: the frame offers no resizing
@@ -113,7 +115,9 @@ void TestUnit2::finestra() {
   for (const Qt::WindowType assente : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
                                        Qt::WindowContextHelpButtonHint, Qt::FramelessWindowHint})
     QVERIFY2(!bandiere.testFlag(assente), qPrintable(QString::number(assente, 16)));
+}
 
+void CaratteriELabel3(TForm2& box) {
   // The window font of the layout, and Label1's own larger one.
   QCOMPARE(QFontInfo(box.font()).pixelSize(), 11);
   QCOMPARE(box.Label2->font(), box.font());
@@ -125,7 +129,9 @@ void TestUnit2::finestra() {
   QCOMPARE(box.Label3->width(), 169);
   QVERIFY(box.Label3->wordWrap());
   QVERIFY(box.Label3->text().isEmpty());
+}
 
+void SfondoEPulsante(TForm2& box) {
   // White everywhere but on the photo, the texts and the button.
   const QImage immagine = box.grab().toImage();
   for (const QPoint punto : {QPoint(0, 0), QPoint(420, 0), QPoint(420, 178), QPoint(3, 170),
@@ -137,12 +143,25 @@ void TestUnit2::finestra() {
   QVERIFY(!box.BitBtn1->icon().isNull());
   for (QWidget* figlio : box.findChildren<QWidget*>())
     QCOMPARE(bool(figlio->focusPolicy() & Qt::TabFocus), figlio == box.BitBtn1);
+}
 
+void Timer(TForm2& box) {
   QCOMPARE(box.Timer1->objectName(), QStringLiteral("Timer1"));
   QCOMPARE(box.Timer1->interval(), 4000);
   QVERIFY(box.Timer1->isActive());  // running from the creation of the box
   QVERIFY(!box.Timer1->isSingleShot());
   QCOMPARE(box.Timer1->timerType(), Qt::PreciseTimer);
+}
+
+}  // namespace parti
+
+void TestUnit2::finestra() {
+  TForm2 box;
+  for (void (*parte)(TForm2&) :
+       {parti::TitoloEBordo, parti::CaratteriELabel3, parti::SfondoEPulsante, parti::Timer}) {
+    parte(box);
+    if (QTest::currentTestFailed()) return;
+  }
 }
 
 void TestUnit2::fotografia() {

@@ -6,7 +6,6 @@
 #include <limits>
 #include <ostream>
 #include <string>
-#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -50,10 +49,14 @@ class ValoreDaTestoTest : public ::testing::TestWithParam<CasoLettura> {};
 
 TEST_P(ValoreDaTestoTest, Valore) {
   const CasoLettura& c = GetParam();
-  const Lettura l = ValoreDaTesto(c.testo);
-  ASSERT_EQ(l.overflow, c.overflow) << prove::Bit(l.valore);
-  if (!c.overflow) {
-    EXPECT_TRUE(prove::StessiBit(std::bit_cast<double>(c.bit), l.valore));
+  // Read twice: a reading leaves nothing behind that changes the next one.
+  for (int volta = 1; volta <= 2; ++volta) {
+    SCOPED_TRACE(volta);
+    const Lettura l = ValoreDaTesto(c.testo);
+    ASSERT_EQ(l.overflow, c.overflow) << prove::Bit(l.valore);
+    if (!c.overflow) {
+      EXPECT_TRUE(prove::StessiBit(std::bit_cast<double>(c.bit), l.valore));
+    }
   }
 }
 
@@ -90,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         Bit("massimo_a_64_bit", "18446744073709551615", 0x43F0000000000000),
         Bit("accumulatore_due_passi", "269472118908738486283", 0x442D375A90D8965C),
         Bit("accumulatore_due_passi_lungo", "68014666751107485664303", 0x44ACCE2A39D9F79A),
+        Bit("ventiquattro_nove", "999999999999999999999999", 0x44EA784379D99DB4),
         // Malformed: the digits read so far, as one integer.
         Vale("virgola", "4,7", 4.0), Vale("lettera", "4k7", 4.0),
         Vale("spazio_finale", "4.7 ", 47.0), Vale("unita", "100 ohm", 100.0),
@@ -173,16 +177,6 @@ TEST(ValoreDaTesto, ScalaOltre31EntroUnUlpDalValoreCorretto) {
         }
       }
     }
-  }
-}
-
-TEST(ValoreDaTesto, SempreLoStessoRisultato) {
-  for (std::string_view t : {"4.7", "1e309", "-12x",
-                             "9"
-                             "99999999999999999999999"}) {
-    const Lettura a = ValoreDaTesto(t), b = ValoreDaTesto(t);
-    EXPECT_EQ(a.overflow, b.overflow);
-    EXPECT_TRUE(prove::StessiBit(a.valore, b.valore));
   }
 }
 

@@ -46,9 +46,16 @@ int Indice(const Soluzione& s) {
 }
 
 TEST(NuovoTest, StessaLetturaStessaEstrazione) {
-  for (std::uint32_t ms : {0u, 1u, 43200000u, 86399999u}) {
-    const Soluzione a = Estrai(ms), b = Estrai(ms);
-    EXPECT_EQ(Indice(a), Indice(b)) << ms;
+  struct Caso {
+    std::uint32_t ms;
+    Soluzione soluzione;
+  };
+  const std::array<Caso, 4> casi{
+      {{0, {8, 0, 7, 0}}, {1, {6, 9, 6, 1}}, {43200000, {8, 2, 5, 1}}, {86399999, {3, 0, 3, 0}}}};
+  for (const Caso& c : casi) {
+    for (int volta = 1; volta <= 2; ++volta) {  // the draw keeps no state between calls
+      EXPECT_EQ(Indice(Estrai(c.ms)), Indice(c.soluzione)) << c.ms << " draw " << volta;
+    }
   }
 }
 

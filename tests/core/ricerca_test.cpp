@@ -40,6 +40,10 @@ namespace {
 constexpr EsitoRicerca Trovato(int s, int e) {
   return {EsitoRicerca::Tipo::Trovato, s, e};
 }
+// s x 10^e as the search's candidates are: for e = -1, s/10 correctly rounded.
+double Candidato(int s, int e) {
+  return e < 0 ? s / 10.0 : s * std::pow(10.0, e);
+}
 constexpr EsitoRicerca kNessuno{EsitoRicerca::Tipo::Nessuno, 0, 0};
 constexpr EsitoRicerca kOverflow{EsitoRicerca::Tipo::Overflow, 0, 0};
 
@@ -154,7 +158,7 @@ TEST(Distanza, ComeLAritmeticaEstesa) {
   for (int i = 0; i < 1000000; ++i) {
     const int s = ValoriCommerciali[g() % 12];
     const int e = static_cast<int>(g() % 8) - 1;
-    const double c = e < 0 ? s / 10.0 : s * std::pow(10.0, e);
+    const double c = Candidato(s, e);
     double v =
         std::ldexp(1.0 + static_cast<double>(g() >> 12) * 0x1p-52, static_cast<int>(g() % 80) - 40);
     if ((g() & 1) != 0) v = -v;
@@ -178,52 +182,53 @@ TEST(Distanza, ComeLAritmeticaEstesa) {
 }
 
 // An independent search with the x87's own extended arithmetic.
+EsitoRicerca RicercaInLongDouble(double v) {
+  long double migliore = 999999999.0;
+  EsitoRicerca esito = kNessuno;
+  for (int s : ValoriCommerciali) {
+    for (int e = -1; e <= 6; ++e) {
+      const double c = Candidato(s, e);
+      const volatile long double differenza = static_cast<long double>(c) - v;
+      const double d = std::fabs(static_cast<double>(differenza));
+      if (d < migliore) {
+        migliore = d;
+        esito = Trovato(s, e);
+      }
+    }
+  }
+  return esito;
+}
+
+// The i-th value to search for, by turns: in the lowest decade, spread over every decade,
+// a few steps from a midpoint between two neighbours, anywhere in the range.
+double ValoreDaCercare(int i, std::mt19937_64& g) {
+  switch (i % 4) {
+    case 0:
+      return std::ldexp(static_cast<double>(g() >> 11), -53) * 10;
+    case 1:
+      return std::exp(std::uniform_real_distribution<double>(-3, 21)(g));
+    case 2: {
+      const std::size_t k = g() % 11;
+      const int e = static_cast<int>(g() % 8) - 1;
+      double v = (ValoriCommerciali[k] + ValoriCommerciali[k + 1]) / 2.0 * std::pow(10.0, e);
+      for (int passi = static_cast<int>(g() % 5); passi > 0; --passi) {
+        v = std::nextafter(v, (g() & 1) != 0 ? 1e10 : 0.0);
+      }
+      return v;
+    }
+    default:
+      return std::uniform_real_distribution<double>(-1.1e9, 1.1e9)(g);
+  }
+}
+
 TEST(CercaValore, ComeLaRicercaInLongDouble) {
   if (std::numeric_limits<long double>::digits != 64) {
     GTEST_SKIP() << "long double is not the x87 extended format here";
   }
-  const auto riferimento = [](double v) {
-    long double migliore = 999999999.0;
-    EsitoRicerca esito = kNessuno;
-    for (int s : ValoriCommerciali) {
-      for (int e = -1; e <= 6; ++e) {
-        const double c = e < 0 ? s / 10.0 : s * std::pow(10.0, e);
-        const volatile long double differenza = static_cast<long double>(c) - v;
-        const double d = std::fabs(static_cast<double>(differenza));
-        if (d < migliore) {
-          migliore = d;
-          esito = Trovato(s, e);
-        }
-      }
-    }
-    return esito;
-  };
   std::mt19937_64 g(20240611);
   for (int i = 0; i < 200000; ++i) {
-    double v = 0;
-    switch (i % 4) {
-      case 0:
-        v = std::ldexp(static_cast<double>(g() >> 11), -53) * 10;
-        break;  // lowest decade
-      case 1:
-        v = std::exp(std::uniform_real_distribution<double>(-3, 21)(g));
-        break;
-      case 2: {  // just around a midpoint between two neighbours
-        const std::size_t k = g() % 11;
-        const int e = static_cast<int>(g() % 8) - 1;
-        const double m =
-            (ValoriCommerciali[k] + ValoriCommerciali[k + 1]) / 2.0 * std::pow(10.0, e);
-        v = m;
-        for (int passi = static_cast<int>(g() % 5); passi > 0; --passi) {
-          v = std::nextafter(v, (g() & 1) != 0 ? 1e10 : 0.0);
-        }
-        break;
-      }
-      default:
-        v = std::uniform_real_distribution<double>(-1.1e9, 1.1e9)(g);
-        break;
-    }
-    ASSERT_EQ(CercaValore(v), riferimento(v)) << std::hexfloat << v;
+    const double v = ValoreDaCercare(i, g);
+    ASSERT_EQ(CercaValore(v), RicercaInLongDouble(v)) << std::hexfloat << v;
   }
 }
 

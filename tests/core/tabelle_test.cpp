@@ -1,8 +1,8 @@
 // The colour tables, the two numberings of multipliers and tolerances, and the selection.
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -31,10 +31,13 @@ TEST(Tabelle, FattoriDelComponenteSeguonoLaRegolaDelCentesimo) {
 
 TEST(Tabelle, LeDueNumerazioniDannoGliStessiBit) {
   const std::array<int, 8> tagDaIndice{2, 3, 4, 5, 6, 7, 8, 1};
+  // Black .. blue, then gold.
+  const std::array<Rgb, 8> colori{0x000000, 0x800000, 0xFF0000, 0xFF8000,
+                                  0xFFFF00, 0x00FF00, 0x0000FF, 0xF0E080};
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE("ItemIndex " + std::to_string(i));
     EXPECT_TRUE(StessiBit(FattoreDaTag(tagDaIndice[i]), FattoreDaIndice(i)));
-    EXPECT_EQ(ColoreMoltiplicatore(i), CodiceColori[static_cast<std::size_t>(i < 7 ? i : 10)].rgb);
+    EXPECT_EQ(ColoreMoltiplicatore(i), colori[static_cast<std::size_t>(i)]);
   }
   EXPECT_TRUE(StessiBit(DaBit(0x3DCCCCCD), FattoreDaIndice(7)));
 }
@@ -64,22 +67,21 @@ TEST(Tabelle, SelezioneIniziale) {
 }
 
 TEST(Tabelle, CommercialeGuardaSoloLeDueCifre) {
-  int commerciali = 0;
+  // The E12 series, written out: every other pair of digits is not commercial.
+  const std::set<int> e12{10, 12, 15, 18, 22, 27, 33, 39, 47, 56, 68, 82};
   for (int a = 0; a <= 9; ++a) {
     for (int b = 0; b <= 9; ++b) {
-      const bool atteso = std::find(ValoriCommerciali.begin(), ValoriCommerciali.end(),
-                                    10 * a + b) != ValoriCommerciali.end();
-      EXPECT_EQ(Commerciale(a, b), atteso) << a << b;
-      commerciali += atteso;
+      EXPECT_EQ(Commerciale(a, b), e12.count(10 * a + b) == 1) << a << b;
     }
   }
-  EXPECT_EQ(commerciali, 12);
   EXPECT_TRUE(Commerciale(4, 7));
   EXPECT_FALSE(Commerciale(2, 5));
   EXPECT_TRUE(Commerciale(0, 47));  // 10 x 0 + 47: the rule is arithmetic
   EXPECT_FALSE(Commerciale(INT32_MAX, INT32_MAX));
   EXPECT_FALSE(Commerciale(INT32_MIN, 10));
-  EXPECT_TRUE(std::is_sorted(ValoriCommerciali.begin(), ValoriCommerciali.end()));
+  // In ascending order: the search meets them so, and ties go to the first met.
+  EXPECT_EQ(ValoriCommerciali,
+            (std::array<int, 12>{10, 12, 15, 18, 22, 27, 33, 39, 47, 56, 68, 82}));
 }
 
 struct Riga {
@@ -114,20 +116,15 @@ TEST(Tabelle, CodiceColori) {
     EXPECT_EQ(c.tagMoltiplicatore, attese[i].tag);
     EXPECT_STREQ(c.moltiplicatore, attese[i].moltiplicatore);
     EXPECT_EQ(c.codiceTolleranza, attese[i].tolleranza);
-    if (c.cifra >= 0) {
-      EXPECT_EQ(ColoreCifra(c.cifra), c.rgb);
+    if (attese[i].cifra >= 0) {
+      EXPECT_EQ(ColoreCifra(attese[i].cifra), attese[i].rgb);
     }
-    if (c.codiceTolleranza >= 0) {
-      EXPECT_EQ(ColoreTolleranza(c.codiceTolleranza), c.rgb);
+    if (attese[i].tolleranza >= 0) {
+      EXPECT_EQ(ColoreTolleranza(attese[i].tolleranza), attese[i].rgb);
     }
   }
   EXPECT_STREQ(CodiceColori[10].tolleranza, "\u00B15%");
   EXPECT_STREQ(CodiceColori[11].tolleranza, "\u00B110%");
-  // The toolkit packs colours as 0x00BBGGRR: orange is 33023, gold 8446192, silver 14737632.
-  const auto toolkit = [](Rgb c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | (c >> 16); };
-  EXPECT_EQ(toolkit(CodiceColori[3].rgb), 33023u);
-  EXPECT_EQ(toolkit(CodiceColori[10].rgb), 8446192u);
-  EXPECT_EQ(toolkit(CodiceColori[11].rgb), 14737632u);
 }
 
 }  // namespace

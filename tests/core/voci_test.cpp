@@ -25,9 +25,13 @@ TEST(Voci, OgniVoceSiTrovaPerColoreEPerOgniSignificato) {
 
 TEST(Voci, LaListaDelTestNumeraIMoltiplicatoriAModoSuo) {
   // x 1 .. x 1.000.000 are Tag 2..8; the last position, ": 10", is Tag 1 (gold).
-  for (int indice = 0; indice < 7; ++indice) EXPECT_EQ(VoceDaIndice(indice), VoceDaTag(indice + 2));
-  ASSERT_NE(VoceDaIndice(7), nullptr);
-  EXPECT_STREQ(VoceDaIndice(7)->nome, "oro");
+  const char* const nomi[8] = {"nero",   "marrone", "rosso", "arancione",
+                               "giallo", "verde",   "blu",   "oro"};
+  for (int indice = 0; indice < 8; ++indice) {
+    SCOPED_TRACE(indice);
+    ASSERT_NE(VoceDaIndice(indice), nullptr);
+    EXPECT_STREQ(VoceDaIndice(indice)->nome, nomi[indice]);
+  }
   EXPECT_STREQ(VoceDaIndice(7)->moltiplicatore, ": 10");
 }
 

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
 #include <QUrl>
 
 // Receives what the desktop is asked to open through QDesktopServices (web links).
@@ -80,3 +81,19 @@ inline void InstallaVisore(const QString& radice, const QByteArray& exec = "true
          "[MIME Cache]\napplication/vnd.ms-htmlhelp=visore.desktop;\n"
          "application/x-chm=visore.desktop;\n");
 }
+
+// The help tests run in a folder of their own, the current one while they run: "Guida"
+// looks for the help file beside the program's current folder.
+class CartellaDiProva {
+ protected:
+  QTemporaryDir cartella;
+  QString prima;
+
+  // Enters the folder, with a copy of `guida` at ./stripo20.chm unless it is empty.
+  [[nodiscard]] bool Entra(const QString& guida = {}) {
+    prima = QDir::currentPath();
+    return QDir::setCurrent(cartella.path()) &&
+           (guida.isEmpty() || QFile::copy(guida, QStringLiteral("stripo20.chm")));
+  }
+  void Esci() { QDir::setCurrent(prima); }
+};

@@ -69,11 +69,9 @@ Contenuto Leggi(QTextBrowser* pagina) {
 
 }  // namespace
 
-class TestGuida : public QObject {
+class TestGuida : public QObject, CartellaDiProva {
   Q_OBJECT
 
-  QTemporaryDir cartella;
-  QString prima;
   std::unique_ptr<TForm1> form1;
   TGuida* guida = nullptr;
 
@@ -82,15 +80,26 @@ class TestGuida : public QObject {
     return form1->findChild<TGuida*>();
   }
 
+  // Makes the folder `nome` (a name in bytes, not necessarily UTF-8) and enters it.
+  static bool NuovaCartellaCorrente(const QByteArray& nome) {
+    return ::mkdir(nome.constData(), 0700) == 0 && ::chdir(nome.constData()) == 0;
+  }
+
+  // Copies the help file into the current folder and opens it from the menu.
+  void GuidaCopiataQui() {
+    QVERIFY(QFile::copy(QStringLiteral(GUIDA_CHM), QStringLiteral("stripo20.chm")));
+    guida = ApriDalMenu();
+    QVERIFY(guida && guida->isVisible());
+    QCOMPARE(guida->windowTitle(), QStringLiteral("Guida di Stripolo"));
+  }
+
  private slots:
   void initTestCase() {
     PreparaApplicazione();
     DesktopVuoto(cartella.path());
-    prima = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(cartella.path()));
-    QVERIFY(QFile::copy(QStringLiteral(GUIDA_CHM), QStringLiteral("stripo20.chm")));
+    QVERIFY(Entra(QStringLiteral(GUIDA_CHM)));
   }
-  void cleanupTestCase() { QDir::setCurrent(prima); }
+  void cleanupTestCase() { Esci(); }
 
   void init() {
     form1 = std::make_unique<TForm1>();
@@ -275,18 +284,15 @@ class TestGuida : public QObject {
     QTest::addColumn<QString>("via");
     QTest::addColumn<QString>("titolo");
     QTest::addColumn<QString>("fuoco");
-    QTest::newRow("sommario") << "sommario"
-                              << "La serie E12"
-                              << "Pagina";
-    QTest::newRow("indice") << "indice"
-                            << "Menu e tastiera"
-                            << "Pagina";
-    QTest::newRow("indietro") << "indietro"
-                              << "Guida di Stripolo"
-                              << "Sommario";
-    QTest::newRow("inizio") << "inizio"
-                            << "Guida di Stripolo"
-                            << "Sommario";
+    const std::array<std::array<const char*, 3>, 4> righe{{
+        {"sommario", "La serie E12", "Pagina"},
+        {"indice", "Menu e tastiera", "Pagina"},
+        {"indietro", "Guida di Stripolo", "Sommario"},
+        {"inizio", "Guida di Stripolo", "Sommario"},
+    }};
+    for (const auto& [via, titolo, fuoco] : righe)
+      QTest::newRow(via) << QString::fromLatin1(via) << QString::fromLatin1(titolo)
+                         << QString::fromLatin1(fuoco);
   }
   void ilTitoloDiOgniPaginaApertaSiDice() {
     QFETCH(QString, via);
@@ -426,12 +432,9 @@ class TestGuida : public QObject {
     const QByteArray nome = QFile::encodeName(cartella.path()) +
                             "/gui\xe8"
                             "da";
-    QCOMPARE(::mkdir(nome.constData(), 0700), 0);
-    QCOMPARE(::chdir(nome.constData()), 0);
-    QVERIFY(QFile::copy(QStringLiteral(GUIDA_CHM), QStringLiteral("stripo20.chm")));
-    guida = ApriDalMenu();
-    QVERIFY(guida && guida->isVisible());
-    QCOMPARE(guida->windowTitle(), QStringLiteral("Guida di Stripolo"));
+    QVERIFY(NuovaCartellaCorrente(nome));
+    GuidaCopiataQui();
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(guida->Sommario->topLevelItemCount(), 3);
     guida->close();
 
@@ -495,13 +498,10 @@ class TestGuida : public QObject {
     const QByteArray parte(200, 'c');
     int livelli = 0;
     for (; livelli < 25; ++livelli) {
-      QCOMPARE(::mkdir(parte.constData(), 0700), 0);
-      QCOMPARE(::chdir(parte.constData()), 0);
+      QVERIFY(NuovaCartellaCorrente(parte));
     }
-    QVERIFY(QFile::copy(QStringLiteral(GUIDA_CHM), QStringLiteral("stripo20.chm")));
-    guida = ApriDalMenu();
-    QVERIFY(guida && guida->isVisible());
-    QCOMPARE(guida->windowTitle(), QStringLiteral("Guida di Stripolo"));
+    GuidaCopiataQui();
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(guida->Pagina->source(), QUrl(QStringLiteral("guida:/index.html")));
     QVERIFY(QFile::remove(QStringLiteral("stripo20.chm")));
     for (; livelli > 0; --livelli) {

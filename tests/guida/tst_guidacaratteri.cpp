@@ -17,6 +17,7 @@
 #include <set>
 
 #include "guida/guida.h"
+#include "tests/guida/desktop.h"
 #include "tests/ui/aiuti.h"
 
 namespace {
@@ -28,20 +29,16 @@ QString Descrivi(const QFont& f) {
 
 }  // namespace
 
-class TestGuidaCaratteri : public QObject {
+class TestGuidaCaratteri : public QObject, CartellaDiProva {
   Q_OBJECT
 
-  QTemporaryDir cartella;
-  QString prima;
   std::unique_ptr<TForm1> form1;
   TGuida* guida = nullptr;
 
  private slots:
   void initTestCase() {
     PreparaApplicazione();
-    prima = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(cartella.path()));
-    QVERIFY(QFile::copy(QStringLiteral(GUIDA_CHM), QStringLiteral("stripo20.chm")));
+    QVERIFY(Entra(QStringLiteral(GUIDA_CHM)));
     form1 = std::make_unique<TForm1>();
     guida = TGuida::Finestra(form1.get());
     guida->Apri(QByteArrayLiteral("stripo20.chm"));
@@ -49,7 +46,7 @@ class TestGuidaCaratteri : public QObject {
   }
   void cleanupTestCase() {
     form1.reset();
-    QDir::setCurrent(prima);
+    Esci();
   }
 
   void ogniControlloInUnCarattereProporzionale() {
@@ -113,20 +110,8 @@ int main(int argc, char* argv[]) {
       if (f.endsWith(QLatin1String(".ttf")) || f.endsWith(QLatin1String(".otf")))
         cartelle.insert(QFileInfo(f).absolutePath());
   }
-  // Only those folders; the system's rules (aliases, preferences) stay as they are.
   QTemporaryDir lavoro;
-  QString dirs;
-  for (const QString& c : cartelle) dirs += QStringLiteral("  <dir>%1</dir>\n").arg(c);
-  QFile conf(lavoro.filePath(QStringLiteral("fonts.conf")));
-  if (!conf.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(conf.fileName()));
-  conf.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                            "<fontconfig>\n%1  <cachedir>%2</cachedir>\n"
-                            "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
-                            "</fontconfig>\n")
-                 .arg(dirs, lavoro.filePath(QStringLiteral("cache")))
-                 .toUtf8());
-  conf.close();
-  qputenv("FONTCONFIG_FILE", conf.fileName().toLocal8Bit());
+  SoloQuestiCaratteri(QStringList(cartelle.begin(), cartelle.end()), lavoro.path());
 
   int argcQt = 1;
   QApplication app(argcQt, argv);

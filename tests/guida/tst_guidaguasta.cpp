@@ -91,13 +91,58 @@ QByteArray Guida() {
   return file.readAll();
 }
 
+// What stands where the help file should be, in the files no window can read.
+enum class Illeggibile {
+  Vuoto,
+  NonUnaGuida,
+  SoloIntestazione,
+  TroncatoAMeta,
+  Cartella,
+  Fifo,
+  ZeriDietroUnLink,
+  LinkAUnaCartella,
+  IndiceInTondo,
+};
+
+void Metti(Illeggibile caso, const QString& file) {
+  const QByteArray vera = Guida();
+  switch (caso) {
+    case Illeggibile::Vuoto:
+      return Scrivi(file, {});
+    case Illeggibile::NonUnaGuida:
+      return Scrivi(file, "<html>Non sono una guida</html>");
+    case Illeggibile::SoloIntestazione:
+      return Scrivi(file, vera.left(0x60));
+    case Illeggibile::TroncatoAMeta:
+      return Scrivi(file, vera.left(vera.size() / 2));
+    case Illeggibile::Cartella:
+      QVERIFY(QDir().mkpath(file));
+      return;
+    case Illeggibile::Fifo:
+      QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+      return;
+    case Illeggibile::ZeriDietroUnLink:
+      QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+      return;
+    case Illeggibile::LinkAUnaCartella:
+      QVERIFY(QFile::link(QStringLiteral("/"), file));
+      return;
+    case Illeggibile::IndiceInTondo:
+      return Scrivi(file, IndiceInTondo(vera));
+  }
+}
+
+// What a hostile file gives: its pages, its pages cut short, or the one sentence.
+enum class Esito { Apre, Rifiuta, Tagliata };
+
 }  // namespace
 
-class TestGuidaGuasta : public QObject {
+Q_DECLARE_METATYPE(Illeggibile)
+Q_DECLARE_METATYPE(Esito)
+
+class TestGuidaGuasta : public QObject, CartellaDiProva {
   Q_OBJECT
 
-  QTemporaryDir cartella;
-  QString prima;
   std::unique_ptr<TForm1> form1;
 
   // Puts `come` at ./stripo20.chm and presses "Guida"; the window it opened, if any.
@@ -110,43 +155,62 @@ class TestGuidaGuasta : public QObject {
     return form1->findChild<TGuida*>();
   }
 
+  // Runs this program's pagineSottoStrace under strace: `righe`, its log of the files opened.
+  void PagineSottoStrace(QStringList& righe) {
+    // The stand-in desktop's PATH holds only its own programs: strace is the system's.
+    const QString strace = QStandardPaths::findExecutable(
+        QStringLiteral("strace"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+    QVERIFY2(!strace.isEmpty(), "strace is missing (scripts/deps.sh installs it)");
+    const QString registro = cartella.filePath(QStringLiteral("openat.log"));
+    QProcess figlio;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("STRIPOLO_SOTTO_STRACE"), QStringLiteral("1"));
+    // LeakSanitizer cannot run under a tracer, and would fail the sanitized run at its end.
+    ambiente.insert(QStringLiteral("ASAN_OPTIONS"), ambiente.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                        QStringLiteral(":detect_leaks=0"));
+    figlio.setProcessEnvironment(ambiente);
+    figlio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    figlio.start(strace,
+                 {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"),
+                  QStringLiteral("trace=open,openat,openat2,creat"), QStringLiteral("-o"), registro,
+                  QCoreApplication::applicationFilePath(), QStringLiteral("pagineSottoStrace")});
+    QVERIFY(figlio.waitForFinished(60000));
+    QCOMPARE(figlio.exitCode(), 0);
+    QFile file(registro);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    righe = QString::fromUtf8(file.readAll()).split(u'\n');
+  }
+
  private slots:
   void initTestCase() {
     PreparaApplicazione();
     DesktopVuoto(cartella.path());
     InstallaVisore(cartella.path());  // even with a viewer, a file that cannot be read is ours
-    prima = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(cartella.path()));
+    QVERIFY(Entra());
   }
-  void cleanupTestCase() { QDir::setCurrent(prima); }
+  void cleanupTestCase() { Esci(); }
   void init() { form1 = std::make_unique<TForm1>(); }
   void cleanup() { form1.reset(); }
 
   void illeggibile_data() {
-    QTest::addColumn<QString>("caso");
-    for (const char* caso :
-         {"vuoto", "non una guida", "solo l'intestazione", "troncato a metà", "cartella", "fifo",
-          "/dev/zero dietro un link", "link a una cartella", "indice che gira in tondo"})
-      QTest::newRow(caso) << QString::fromUtf8(caso);
+    QTest::addColumn<Illeggibile>("caso");
+    const std::pair<const char*, Illeggibile> casi[] = {
+        {"vuoto", Illeggibile::Vuoto},
+        {"non una guida", Illeggibile::NonUnaGuida},
+        {"solo l'intestazione", Illeggibile::SoloIntestazione},
+        {"troncato a metà", Illeggibile::TroncatoAMeta},
+        {"cartella", Illeggibile::Cartella},
+        {"fifo", Illeggibile::Fifo},
+        {"/dev/zero dietro un link", Illeggibile::ZeriDietroUnLink},
+        {"link a una cartella", Illeggibile::LinkAUnaCartella},
+        {"indice che gira in tondo", Illeggibile::IndiceInTondo},
+    };
+    for (const auto& [nome, caso] : casi) QTest::newRow(nome) << caso;
   }
 
   void illeggibile() {
-    QFETCH(QString, caso);
-    const QByteArray vera = ::Guida();
-    TGuida* g = Guida([&](const QString& file) {
-      const QByteArray nome = QFile::encodeName(file);
-      if (caso == QStringLiteral("vuoto")) Scrivi(file, {});
-      if (caso == QStringLiteral("non una guida")) Scrivi(file, "<html>Non sono una guida</html>");
-      if (caso == QStringLiteral("solo l'intestazione")) Scrivi(file, vera.left(0x60));
-      if (caso == QStringLiteral("troncato a metà")) Scrivi(file, vera.left(vera.size() / 2));
-      if (caso == QStringLiteral("cartella")) QVERIFY(QDir().mkpath(file));
-      if (caso == QStringLiteral("indice che gira in tondo")) Scrivi(file, IndiceInTondo(vera));
-      if (caso == QStringLiteral("fifo")) QCOMPARE(mkfifo(nome.constData(), 0600), 0);
-      if (caso == QStringLiteral("/dev/zero dietro un link"))
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
-      if (caso == QStringLiteral("link a una cartella"))
-        QVERIFY(QFile::link(QStringLiteral("/"), file));
-    });
+    QFETCH(Illeggibile, caso);
+    TGuida* g = Guida([caso](const QString& file) { Metti(caso, file); });
     QVERIFY(g);
     QVERIFY(g->isVisible());
     QCOMPARE(g->Pagina->toPlainText(), TGuida::kIlleggibile);
@@ -163,41 +227,43 @@ class TestGuidaGuasta : public QObject {
     // Every kind of hostile directory chmlib would loop on or read past its buffers for, and
     // pages Qt would crash on: each opens or is refused within the time bound.
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QString>("atteso");  // apre, rifiuta or tagliata
+    QTest::addColumn<Esito>("atteso");
     const QByteArray vera = ::Guida();
     const Cartella c = Dove(vera);
     const qsizetype lzxc = vera.indexOf("LZXC") - 4;  // the compression's parameters
-    auto riga = [](const char* nome, const QByteArray& file, const char* atteso) {
-      QTest::newRow(nome) << file << QString::fromLatin1(atteso);
+    auto riga = [](const char* nome, const QByteArray& file, Esito atteso) {
+      QTest::newRow(nome) << file << atteso;
     };
-    riga("controllo", Ostile("control-index-block-honest"), "apre");
-    riga("figlio oltre le voci", Ostile("hang-index-child-past-end"), "rifiuta");
-    riga("blocco di 8 byte", Ostile("chmlib-overread-block8"), "rifiuta");
-    riga("svg con un file del sistema", Ostile("svg-loads-local-file"), "apre");
-    riga("tabelle annidate", Ostile("qt-nested-tables-crash"), "tagliata");
+    riga("controllo", Ostile("control-index-block-honest"), Esito::Apre);
+    riga("figlio oltre le voci", Ostile("hang-index-child-past-end"), Esito::Rifiuta);
+    riga("blocco di 8 byte", Ostile("chmlib-overread-block8"), Esito::Rifiuta);
+    riga("svg con un file del sistema", Ostile("svg-loads-local-file"), Esito::Apre);
+    riga("tabelle annidate", Ostile("qt-nested-tables-crash"), Esito::Tagliata);
     riga("indice onesto aggiunto", ConIndice(vera, [](qint32) { return QByteArray("\x01/\0", 3); }),
-         "apre");
+         Esito::Apre);
     const auto nomeLungo = [](qint32) { return QByteArray("\x05/abcd\0", 7); };
-    riga("nome oltre le voci", ConIndice(vera, nomeLungo, 3), "rifiuta");
+    riga("nome oltre le voci", ConIndice(vera, nomeLungo, 3), Esito::Rifiuta);
     riga("lunghezza in dieci gruppi",
          ConIndice(vera, [](qint32) { return QByteArray(9, '\x80') + QByteArray("\x01/\0", 3); }),
-         "rifiuta");
+         Esito::Rifiuta);
     riga("figlio che è il blocco stesso",
-         ConIndice(vera, [](qint32 n) { return QByteArray("\x01/", 2) + Gruppi(n); }), "rifiuta");
+         ConIndice(vera, [](qint32 n) { return QByteArray("\x01/", 2) + Gruppi(n); }),
+         Esito::Rifiuta);
     riga("figlio fuori dal file",
          ConIndice(vera, [](qint32) { return QByteArray("\x01/", 2) + Gruppi(1u << 30); }),
-         "rifiuta");
-    riga("testa negativa", Con32(Con32(vera, c.itsp + 0x1C, ~0u), c.itsp + 0x20, ~1u), "rifiuta");
-    riga("blocco di 8 byte, nostro", Con32(vera, c.itsp + 0x10, 8), "rifiuta");
+         Esito::Rifiuta);
+    riga("testa negativa", Con32(Con32(vera, c.itsp + 0x1C, ~0u), c.itsp + 0x20, ~1u),
+         Esito::Rifiuta);
+    riga("blocco di 8 byte, nostro", Con32(vera, c.itsp + 0x10, 8), Esito::Rifiuta);
     riga("nome di foglia oltre il blocco", Con32(vera, c.primo + 4, c.blocco - 0x14 - 2),
-         "rifiuta");
-    riga("finestra di compressione nulla", Con32(vera, lzxc + 0x10, 0), "rifiuta");
-    riga("azzeramenti nulli", Con32(vera, lzxc + 0x14, 0), "rifiuta");
+         Esito::Rifiuta);
+    riga("finestra di compressione nulla", Con32(vera, lzxc + 0x10, 0), Esito::Rifiuta);
+    riga("azzeramenti nulli", Con32(vera, lzxc + 0x14, 0), Esito::Rifiuta);
   }
 
   void ostile() {
     QFETCH(QByteArray, file);
-    QFETCH(QString, atteso);
+    QFETCH(Esito, atteso);
     QElapsedTimer tempo;
     tempo.start();
     TGuida* g = Guida([&](const QString& percorso) { Scrivi(percorso, file); });
@@ -212,12 +278,18 @@ class TestGuidaGuasta : public QObject {
     qInfo("open in %lld ms, every page in %lld ms", static_cast<long long>(aperta),
           static_cast<long long>(tempo.elapsed()));
     QVERIFY2(tempo.elapsed() < 5000, "a hostile file held the window");  // against a hang
-    if (atteso == QLatin1String("rifiuta")) QVERIFY(rifiutato);
-    if (atteso == QLatin1String("apre") || atteso == QLatin1String("tagliata")) {
-      QVERIFY(!rifiutato);
-      QVERIFY(testo != TGuida::kPaginaMancante);
+    switch (atteso) {
+      case Esito::Rifiuta:
+        QVERIFY(rifiutato);
+        break;
+      case Esito::Tagliata:
+        QVERIFY(testo.trimmed().endsWith(kPaginaTagliata));
+        [[fallthrough]];
+      case Esito::Apre:
+        QVERIFY(!rifiutato);
+        QVERIFY(testo != TGuida::kPaginaMancante);
+        break;
     }
-    if (atteso == QLatin1String("tagliata")) QVERIFY(testo.trimmed().endsWith(kPaginaTagliata));
     g->close();
   }
 
@@ -301,28 +373,9 @@ class TestGuidaGuasta : public QObject {
   void nienteFuoriDalFile() {
     // The pages of the hostile files shown under strace: between opening the file and the
     // end of the pages' layout, no file is opened but the help file itself.
-    // The stand-in desktop's PATH holds only its own programs: strace is the system's.
-    const QString strace = QStandardPaths::findExecutable(
-        QStringLiteral("strace"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
-    QVERIFY2(!strace.isEmpty(), "strace is missing (scripts/deps.sh installs it)");
-    const QString registro = cartella.filePath(QStringLiteral("openat.log"));
-    QProcess figlio;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("STRIPOLO_SOTTO_STRACE"), QStringLiteral("1"));
-    // LeakSanitizer cannot run under a tracer, and would fail the sanitized run at its end.
-    ambiente.insert(QStringLiteral("ASAN_OPTIONS"), ambiente.value(QStringLiteral("ASAN_OPTIONS")) +
-                                                        QStringLiteral(":detect_leaks=0"));
-    figlio.setProcessEnvironment(ambiente);
-    figlio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    figlio.start(strace,
-                 {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"),
-                  QStringLiteral("trace=open,openat,openat2,creat"), QStringLiteral("-o"), registro,
-                  QCoreApplication::applicationFilePath(), QStringLiteral("pagineSottoStrace")});
-    QVERIFY(figlio.waitForFinished(60000));
-    QCOMPARE(figlio.exitCode(), 0);
-    QFile file(registro);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList righe = QString::fromUtf8(file.readAll()).split(u'\n');
+    QStringList righe;
+    PagineSottoStrace(righe);
+    if (QTest::currentTestFailed()) return;
     qsizetype inizio = -1, fine = -1;
     for (qsizetype i = 0; i < righe.size(); ++i) {
       if (righe[i].contains(QLatin1String("stripolo-inizio"))) inizio = i;

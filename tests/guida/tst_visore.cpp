@@ -18,6 +18,32 @@ QByteArray Voce(const QByteArray& exec, const QByteArray& altro = {}) {
   return "[Desktop Entry]\nType=Application\nName=V\nExec=" + exec + "\n" + altro;
 }
 
+// A stand-in desktop with the viewer and `voci` entries of 1 MiB each (links to one
+// file), each listed `volte` times for the help's type everywhere a viewer may be named,
+// before the one that works.
+bool DesktopConVociGrandi(const QString& radice, int voci, int volte) {
+  DesktopVuoto(radice);
+  InstallaVisore(radice);
+  const QString applicazioni = radice + QStringLiteral("/xdg_data_dirs/applications/");
+  Scrivi(applicazioni + QStringLiteral("grande.desktop"),
+         Voce("/nessun/visore") + QByteArray(1 << 20, '#'));
+  QByteArray elenco;
+  for (int v = 0; v < voci; ++v) {
+    const QByteArray id = "g" + QByteArray::number(v) + ".desktop";
+    if (!QFile::link(applicazioni + QStringLiteral("grande.desktop"),
+                     applicazioni + QString::fromLatin1(id)))
+      return false;
+    for (int n = 0; n < volte; ++n) elenco += id + ';';
+  }
+  const QByteArray tipo = "application/vnd.ms-htmlhelp=";
+  Scrivi(applicazioni + QStringLiteral("mimeinfo.cache"),
+         "[MIME Cache]\n" + tipo + elenco + "visore.desktop;\n");
+  Scrivi(radice + QStringLiteral("/xdg_config_home/prova-mimeapps.list"),
+         "[Default Applications]\n" + tipo + elenco + "\n[Added Associations]\n" + tipo + elenco +
+             "\n");
+  return true;
+}
+
 }  // namespace
 
 class TestVisore : public QObject {
@@ -151,25 +177,7 @@ class TestVisore : public QObject {
     QFETCH(int, desktop);
     QFETCH(bool, trovato);
     QTemporaryDir radice;
-    DesktopVuoto(radice.path());
-    InstallaVisore(radice.path());
-    const QString applicazioni = radice.filePath(QStringLiteral("xdg_data_dirs/applications/"));
-    Scrivi(applicazioni + QStringLiteral("grande.desktop"),
-           Voce("/nessun/visore") + QByteArray(1 << 20, '#'));
-    QByteArray elenco;
-    for (int v = 0; v < voci; ++v) {
-      const QByteArray id = "g" + QByteArray::number(v) + ".desktop";
-      QVERIFY(QFile::link(applicazioni + QStringLiteral("grande.desktop"),
-                          applicazioni + QString::fromLatin1(id)));
-      for (int n = 0; n < volte; ++n) elenco += id + ';';
-    }
-    // Listed everywhere a viewer may be named, before the one that works.
-    const QByteArray tipo = "application/vnd.ms-htmlhelp=";
-    Scrivi(applicazioni + QStringLiteral("mimeinfo.cache"),
-           "[MIME Cache]\n" + tipo + elenco + "visore.desktop;\n");
-    Scrivi(radice.filePath(QStringLiteral("xdg_config_home/prova-mimeapps.list")),
-           "[Default Applications]\n" + tipo + elenco + "\n[Added Associations]\n" + tipo + elenco +
-               "\n");
+    QVERIFY(DesktopConVociGrandi(radice.path(), voci, volte));
     QByteArray nomi = "Prova";
     for (int d = 1; d < desktop; ++d) nomi += ":Prova";
     for (const QByteArray& prima : {QByteArray(), QByteArray("GNOME:")}) {

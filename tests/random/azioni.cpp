@@ -30,57 +30,71 @@ QList<QKeyCombination> TestCasuale::TastiDelMenu(QAction* voce) {
   for (QObject* o : voce->associatedObjects())
     if ((menu = qobject_cast<QMenu*>(o))) break;
   if (!menu) return {};
+  QList<QKeyCombination> tasti = TastiPerAprire(menu);
+  tasti << TastiPerLaVoce(menu, voce);
+  return tasti;
+}
+
+namespace {
+
+Qt::Key Lettera(const QAction* a) {
+  const QKeySequence s = QKeySequence::mnemonic(a->text());
+  return s.isEmpty() ? Qt::Key_unknown : s[0].key();
+}
+
+}  // namespace
+
+// From the first of `quanti` entries to the one at `posto`: forward, or backward round the
+// end, drawn.
+QList<QKeyCombination> TestCasuale::Cammino(int posto, int quanti, Qt::Key avanti,
+                                            Qt::Key indietro) {
+  QList<QKeyCombination> tasti;
+  if (Uno(2)) {
+    for (int n = posto; n > 0; --n) tasti << avanti;
+  } else {
+    for (int n = (quanti - posto) % quanti; n > 0; --n) tasti << indietro;
+  }
+  return tasti;
+}
+
+QList<QKeyCombination> TestCasuale::TastiPerAprire(QMenu* menu) {
   QList<QAction*> titoli;
   for (QAction* a : form->menuBar()->actions())
     if (a->isVisible()) titoli << a;
-  QList<QAction*> voci;
-  for (QAction* a : menu->actions())
-    if (a->isVisible() && !a->isSeparator()) voci << a;
   const auto titolo = static_cast<int>(titoli.indexOf(menu->menuAction()));
-  const auto posto = static_cast<int>(voci.indexOf(voce));
-  auto lettera = [](const QAction* a) {
-    const QKeySequence s = QKeySequence::mnemonic(a->text());
-    return s.isEmpty() ? Qt::Key_unknown : s[0].key();
-  };
-
+  const Qt::Key lettera = Lettera(menu->menuAction());
   QList<QKeyCombination> tasti;
   // Alt+V presses "Verifica" while the test can be judged: the menu is reached otherwise.
-  const bool altVPreme = form->Panel1->isVisible() && form->BitBtn2->isEnabled() &&
-                         lettera(menu->menuAction()) == Qt::Key_V;
+  const bool altVPreme =
+      form->Panel1->isVisible() && form->BitBtn2->isEnabled() && lettera == Qt::Key_V;
   switch (Uno(3)) {
     case 0:  // Alt, the arrows along the menu bar, Down opens the menu
-      tasti << Qt::Key_Alt;
-      if (Uno(2)) {
-        for (int n = titolo; n > 0; --n) tasti << Qt::Key_Right;
-      } else {
-        for (int n = (static_cast<int>(titoli.size()) - titolo) % static_cast<int>(titoli.size());
-             n > 0; --n)
-          tasti << Qt::Key_Left;
-      }
-      tasti << Qt::Key_Down;
+      tasti << Qt::Key_Alt
+            << Cammino(titolo, static_cast<int>(titoli.size()), Qt::Key_Right, Qt::Key_Left)
+            << Qt::Key_Down;
       break;
     case 1:  // Alt, then the title's letter
-      tasti << Qt::Key_Alt << lettera(menu->menuAction());
+      tasti << Qt::Key_Alt << lettera;
       break;
     default:
       if (altVPreme)
-        tasti << Qt::Key_Alt << lettera(menu->menuAction());
+        tasti << Qt::Key_Alt << lettera;
       else
-        tasti << QKeyCombination(Qt::AltModifier, lettera(menu->menuAction()));
+        tasti << QKeyCombination(Qt::AltModifier, lettera);
   }
-  // The menu opens with its first item current.
-  if (lettera(voce) != Qt::Key_unknown && Uno(2)) {
-    tasti << lettera(voce);
-  } else {
-    if (Uno(2)) {
-      for (int n = posto; n > 0; --n) tasti << Qt::Key_Down;
-    } else {
-      for (int n = (static_cast<int>(voci.size()) - posto) % static_cast<int>(voci.size()); n > 0;
-           --n)
-        tasti << Qt::Key_Up;
-    }
-    tasti << (Uno(2) ? Qt::Key_Return : Qt::Key_Enter);
-  }
+  return tasti;
+}
+
+// The menu opens with its first item current.
+QList<QKeyCombination> TestCasuale::TastiPerLaVoce(QMenu* menu, QAction* voce) {
+  if (Lettera(voce) != Qt::Key_unknown && Uno(2)) return {Lettera(voce)};
+  QList<QAction*> voci;
+  for (QAction* a : menu->actions())
+    if (a->isVisible() && !a->isSeparator()) voci << a;
+  const auto posto = static_cast<int>(voci.indexOf(voce));
+  QList<QKeyCombination> tasti =
+      Cammino(posto, static_cast<int>(voci.size()), Qt::Key_Down, Qt::Key_Up);
+  tasti << (Uno(2) ? Qt::Key_Return : Qt::Key_Enter);
   return tasti;
 }
 

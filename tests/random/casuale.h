@@ -17,6 +17,8 @@
 #include <optional>
 #include <random>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "tests/random/modello.h"
 #include "tests/ui/aiuti.h"
@@ -69,6 +71,9 @@ class TestCasuale : public QObject {
   int Uno(int quanti) { return static_cast<int>(caso_() % static_cast<std::uint64_t>(quanti)); }
   QChar Cifra() { return QChar(u'0' + Uno(10)); }
   int Pesato(std::initializer_list<int> pesi);
+  using Scelte = std::vector<std::pair<int, std::function<void()>>>;  // weight, action
+  Scelte AzioniDelComponente();
+  Scelte AzioniDelTest();
   void Azione();
   QString Contesto(const QString& cosa, const QString& dettagli) const;
   void Esegui(const std::function<void()>& azione);
@@ -91,6 +96,9 @@ class TestCasuale : public QObject {
   // The actions
   void Prevedi(QRadioButton* r);
   QList<QKeyCombination> TastiDelMenu(QAction* voce);  // the keys that reach the item
+  QList<QKeyCombination> TastiPerAprire(QMenu* menu);
+  QList<QKeyCombination> TastiPerLaVoce(QMenu* menu, QAction* voce);
+  QList<QKeyCombination> Cammino(int posto, int quanti, Qt::Key avanti, Qt::Key indietro);
   void Menu(const QList<QKeyCombination>& tasti);
   void Digita(const QString& testo);
   void ClicRadio(QRadioButton* r = nullptr);  // any button on show

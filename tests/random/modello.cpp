@@ -2,40 +2,33 @@
 
 namespace {
 
-// The field of the selection that a component-view button writes: by group, digit or Tag.
-void ScriviDaBottone(stripolo::Selezione& s, int gruppo, int k) {
-  switch (gruppo) {
+// Field `campo` of the selection (digits, multiplier, tolerance) from a digit or a code;
+// `fattore` reads a multiplier's code, the two views numbering them each its own way.
+void Scrivi(stripolo::Selezione& s, int campo, int codice, float (*fattore)(int)) {
+  switch (campo) {
     case 0:
-      s.PrimaCifra = k;
+      s.PrimaCifra = codice;
       break;
     case 1:
-      s.SecondaCifra = k;
+      s.SecondaCifra = codice;
       break;
     case 2:
-      s.Moltiplicatore = stripolo::FattoreDaTag(k);
+      s.Moltiplicatore = fattore(codice);
       break;
     default:
-      s.Tolleranza = stripolo::TolleranzaDaCodice(k);
+      s.Tolleranza = stripolo::TolleranzaDaCodice(codice);
       break;
   }
 }
 
-// The field that a test-view list writes: by list and position.
+// What a component-view button writes: by group, digit or Tag.
+void ScriviDaBottone(stripolo::Selezione& s, int gruppo, int k) {
+  Scrivi(s, gruppo, k, stripolo::FattoreDaTag);
+}
+
+// What a test-view list writes: by list and position; the first digit's list starts at 1.
 void ScriviDaLista(stripolo::Selezione& s, int lista, int posizione) {
-  switch (lista) {
-    case 0:
-      s.PrimaCifra = posizione + 1;
-      break;
-    case 1:
-      s.SecondaCifra = posizione;
-      break;
-    case 2:
-      s.Moltiplicatore = stripolo::FattoreDaIndice(posizione);
-      break;
-    default:
-      s.Tolleranza = stripolo::TolleranzaDaCodice(posizione);
-      break;
-  }
+  Scrivi(s, lista, lista == 0 ? posizione + 1 : posizione, stripolo::FattoreDaIndice);
 }
 
 }  // namespace

@@ -41,16 +41,9 @@ std::uint64_t Impostazione(const char* nome, std::uint64_t normale) {
 
 }  // namespace
 
-// One action, chosen by weight among those of the view on show, unless a plan is under way.
-void TestCasuale::Azione() {
-  if (!piano_.empty()) {
-    const std::function<void()> prossima = std::move(piano_.front());
-    piano_.pop_front();
-    prossima();
-    return;
-  }
-  using Scelte = std::initializer_list<std::pair<int, std::function<void()>>>;
-  const Scelte componente{
+// The actions of each view, with their weights.
+TestCasuale::Scelte TestCasuale::AzioniDelComponente() {
+  return {
       {35, [this] { ClicRadio(); }},
       {8, [this] { FrecciaRadio(); }},
       {22, [this] { Ricerca(); }},
@@ -60,7 +53,9 @@ void TestCasuale::Azione() {
       {2, [this] { VoceMenu(form->Informazioni1); }},
       {2, [this] { VoceMenu(form->Guida1); }},
   };
-  const Scelte test{
+}
+TestCasuale::Scelte TestCasuale::AzioniDelTest() {
+  return {
       {25, [this] { SceltaLista(Uno(4), -1); }},
       {8, [this] { ClicRadio(); }},
       {3, [this] { FrecciaRadio(); }},
@@ -74,7 +69,17 @@ void TestCasuale::Azione() {
       {2, [this] { VoceMenu(form->Informazioni1); }},
       {2, [this] { VoceMenu(form->Guida1); }},
   };
-  const Scelte& scelte = m_.vistaTest ? test : componente;
+}
+
+// One action, chosen by weight among those of the view on show, unless a plan is under way.
+void TestCasuale::Azione() {
+  if (!piano_.empty()) {
+    const std::function<void()> prossima = std::move(piano_.front());
+    piano_.pop_front();
+    prossima();
+    return;
+  }
+  const Scelte scelte = m_.vistaTest ? AzioniDelTest() : AzioniDelComponente();
   int totale = 0;
   for (const auto& s : scelte) totale += s.first;
   int x = Uno(totale);

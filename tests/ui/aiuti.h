@@ -5,13 +5,16 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTest>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 #include "core/core.h"
@@ -104,3 +107,43 @@ inline const QColor nero = Rgb(0x000000), marrone = Rgb(0x800000), rosso = Rgb(0
                     bianco = Rgb(0xFFFFFF), oro = Rgb(0xF0E080), argento = Rgb(0xE0E0E0),
                     verdeScuro = Rgb(0x008000);
 }  // namespace colori
+
+// Gives fontconfig a configuration, written in the folder `lavoro`, whose only fonts are
+// those of `cartelle`; the system's rules (aliases, preferences) stay as they are.
+inline void SoloQuestiCaratteri(const QStringList& cartelle, const QString& lavoro) {
+  QString dirs;
+  for (const QString& c : cartelle) dirs += QStringLiteral("  <dir>%1</dir>\n").arg(c);
+  QFile conf(lavoro + QLatin1String("/fonts.conf"));
+  if (!conf.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(conf.fileName()));
+  conf.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                            "<fontconfig>\n%1  <cachedir>%2</cachedir>\n"
+                            "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                            "</fontconfig>\n")
+                 .arg(dirs, lavoro + QLatin1String("/cache"))
+                 .toUtf8());
+  conf.close();
+  qputenv("FONTCONFIG_FILE", conf.fileName().toLocal8Bit());
+}
+
+// A table of two text columns, named as given: each row a text given and the
+// text expected from it.
+struct DueTesti {
+  const char* caso;
+  QString dato, atteso;
+};
+inline void TabellaDiTesti(const char* dato, const char* atteso,
+                           std::initializer_list<DueTesti> righe) {
+  QTest::addColumn<QString>(dato);
+  QTest::addColumn<QString>(atteso);
+  for (const DueTesti& r : righe) QTest::newRow(r.caso) << r.dato << r.atteso;
+}
+
+// Runs the steps of one test function in order, up to the first that fails: each one
+// starts from where the one before left the window.
+template <typename T>
+void Passi(T* prova, std::initializer_list<void (T::*)()> passi) {
+  for (auto passo : passi) {
+    (prova->*passo)();
+    if (QTest::currentTestFailed()) return;
+  }
+}

@@ -47,6 +47,79 @@ class TestAccessibile : public QObject, FinestraDiProva {
     return NomeAccessibile(w);
   }
 
+  // The steps of tuttoDallaTastiera, in order.
+  void CercaDallaTastiera() {
+    // Tab reaches the search box through one stop per radio group.
+    for (int i = 0; i < 8 && QApplication::focusWidget() != form->Edit1; ++i) Premi(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->Edit1);
+    Scrivi(QStringLiteral("4.7"));
+    Premi(Qt::Key_Return);
+    QCOMPARE(form->Label1->text(), QStringLiteral("4,7"));
+  }
+  void FrecciaNelPrimoGruppo() {
+    // Back to the first group, entered at its checked button; an arrow key moves and checks.
+    for (int i = 0; i < 8 && QApplication::focusWidget() != form->PrimaCifra[4]; ++i)
+      Premi(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form->PrimaCifra[4]);
+    Premi(Qt::Key_Down);
+    QVERIFY(form->PrimaCifra[5]->isChecked());
+    QCOMPARE(form->Label1->text(), QStringLiteral("5,7"));
+    QCOMPARE(form->Bande[0]->Colore(), colori::verde);
+  }
+  void VistaTestDalMenu() {
+    Premi(Qt::Key_V, Qt::AltModifier);
+    QVERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    Premi(Qt::Key_T);
+    QVERIFY(form->Panel1->isVisible());
+    MenuChiuso();
+  }
+  void RispostaDallaTastiera() {
+    // The answer in the lists and "Si"/"No".
+    const stripolo::Soluzione s = form->Soluzione;
+    const std::array<int, 4> giuste = PosizioniGiuste(s);
+    for (int i = 0; i < 4; ++i) {
+      QCOMPARE(QApplication::focusWidget(), form->ComboBox[i]);
+      Premi(Qt::Key_Home);
+      for (int k = 0; k < giuste[i]; ++k) Premi(Qt::Key_Down);
+      Premi(Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), form->RadioButton65);
+    // Neither is checked yet: an arrow key only moves, Space checks.
+    if (!stripolo::Commerciale(s.PrimaCifra, s.SecondaCifra)) Premi(Qt::Key_Right);
+    Premi(Qt::Key_Space);
+    QCOMPARE(form->RadioButton65->isChecked(), stripolo::Commerciale(s.PrimaCifra, s.SecondaCifra));
+    QVERIFY(form->RadioButton65->isChecked() != form->RadioButton66->isChecked());
+  }
+  void GiudizioESoluzione() {
+    // Alt+V judges while the test can be judged.
+    Premi(Qt::Key_V, Qt::AltModifier);
+    QCOMPARE(form->Label14->text(), QStringLiteral("ESATTO"));
+    // A button's access key presses it the way a click does, a moment later.
+    Premi(Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(form->Label14->text(), QStringLiteral("SOLUZIONE"));
+    QVERIFY(!form->BitBtn2->isEnabled());
+    // Now Alt+V is the menu's again.
+    Premi(Qt::Key_V, Qt::AltModifier);
+    QVERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    Premi(Qt::Key_Escape);
+    Premi(Qt::Key_Escape);
+    MenuChiuso();
+  }
+  void NuovoTestEInvio() {
+    ora = 1;
+    Premi(Qt::Key_N, Qt::AltModifier);
+    QTRY_VERIFY(form->Label14->text().isEmpty());
+    QVERIFY(form->BitBtn2->isEnabled());
+    QCOMPARE(form->Soluzione.PrimaCifra, [] {
+      stripolo::Soluzione n{};
+      stripolo::NuovoTest(n, 1);
+      return n.PrimaCifra;
+    }());
+    // Enter presses the button that has the focus.
+    form->BitBtn4->setFocus();
+    Premi(Qt::Key_Return);
+    QCOMPARE(form->Label14->text(), QStringLiteral("SOLUZIONE"));
+  }
  private slots:
   void initTestCase() {
     PreparaApplicazione();
@@ -56,24 +129,16 @@ class TestAccessibile : public QObject, FinestraDiProva {
   void cleanup() { ChiudiFinestra(); }
 
   void nomiDeiCampioni_data() {
-    QTest::addColumn<QString>("campione");
-    QTest::addColumn<QString>("nome");
-    QTest::newRow("prima cifra 1") << "Shape6"
-                                   << "marrone: 1";
-    QTest::newRow("prima cifra 9") << "Shape14"
-                                   << "bianco: 9";
-    QTest::newRow("seconda cifra 0") << "Shape15"
-                                     << "nero: 0";
-    QTest::newRow("seconda cifra 7") << "Shape22"
-                                     << "viola: 7";
-    QTest::newRow("x 100") << "Shape29"
-                           << "rosso: per 100";
-    QTest::newRow("x 1.000.000") << "Shape33"
-                                 << "blu: per 1000000";
-    QTest::newRow(": 10") << "Shape26"
-                          << "oro: diviso 10";
-    QTest::newRow("10%") << "Shape35" << QString::fromUtf8("argento: più o meno 10 per cento");
-    QTest::newRow("5%") << "Shape36" << QString::fromUtf8("oro: più o meno 5 per cento");
+    TabellaDiTesti("campione", "nome",
+                   {{"prima cifra 1", "Shape6", "marrone: 1"},
+                    {"prima cifra 9", "Shape14", "bianco: 9"},
+                    {"seconda cifra 0", "Shape15", "nero: 0"},
+                    {"seconda cifra 7", "Shape22", "viola: 7"},
+                    {"x 100", "Shape29", "rosso: per 100"},
+                    {"x 1.000.000", "Shape33", "blu: per 1000000"},
+                    {": 10", "Shape26", "oro: diviso 10"},
+                    {"10%", "Shape35", "argento: più o meno 10 per cento"},
+                    {"5%", "Shape36", "oro: più o meno 5 per cento"}});
   }
   void nomiDeiCampioni() {
     QFETCH(QString, campione);
@@ -166,68 +231,9 @@ class TestAccessibile : public QObject, FinestraDiProva {
   }
 
   void tuttoDallaTastiera() {
-    // Tab reaches the search box through one stop per radio group.
-    for (int i = 0; i < 8 && QApplication::focusWidget() != form->Edit1; ++i) Premi(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form->Edit1);
-    Scrivi(QStringLiteral("4.7"));
-    Premi(Qt::Key_Return);
-    QCOMPARE(form->Label1->text(), QStringLiteral("4,7"));
-    // Back to the first group, entered at its checked button; an arrow key moves and checks.
-    for (int i = 0; i < 8 && QApplication::focusWidget() != form->PrimaCifra[4]; ++i)
-      Premi(Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), form->PrimaCifra[4]);
-    Premi(Qt::Key_Down);
-    QVERIFY(form->PrimaCifra[5]->isChecked());
-    QCOMPARE(form->Label1->text(), QStringLiteral("5,7"));
-    QCOMPARE(form->Bande[0]->Colore(), colori::verde);
-
-    // The test view from the menu, the answer in the lists and "Si"/"No".
-    Premi(Qt::Key_V, Qt::AltModifier);
-    QVERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-    Premi(Qt::Key_T);
-    QVERIFY(form->Panel1->isVisible());
-    MenuChiuso();
-    const stripolo::Soluzione s = form->Soluzione;
-    const std::array<int, 4> giuste = PosizioniGiuste(s);
-    for (int i = 0; i < 4; ++i) {
-      QCOMPARE(QApplication::focusWidget(), form->ComboBox[i]);
-      Premi(Qt::Key_Home);
-      for (int k = 0; k < giuste[i]; ++k) Premi(Qt::Key_Down);
-      Premi(Qt::Key_Tab);
-    }
-    QCOMPARE(QApplication::focusWidget(), form->RadioButton65);
-    // Neither is checked yet: an arrow key only moves, Space checks.
-    if (!stripolo::Commerciale(s.PrimaCifra, s.SecondaCifra)) Premi(Qt::Key_Right);
-    Premi(Qt::Key_Space);
-    QCOMPARE(form->RadioButton65->isChecked(), stripolo::Commerciale(s.PrimaCifra, s.SecondaCifra));
-    QVERIFY(form->RadioButton65->isChecked() != form->RadioButton66->isChecked());
-
-    // Alt+V judges while the test can be judged.
-    Premi(Qt::Key_V, Qt::AltModifier);
-    QCOMPARE(form->Label14->text(), QStringLiteral("ESATTO"));
-    // A button's access key presses it the way a click does, a moment later.
-    Premi(Qt::Key_S, Qt::AltModifier);
-    QTRY_COMPARE(form->Label14->text(), QStringLiteral("SOLUZIONE"));
-    QVERIFY(!form->BitBtn2->isEnabled());
-    // Now Alt+V is the menu's again.
-    Premi(Qt::Key_V, Qt::AltModifier);
-    QVERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-    Premi(Qt::Key_Escape);
-    Premi(Qt::Key_Escape);
-    MenuChiuso();
-    ora = 1;
-    Premi(Qt::Key_N, Qt::AltModifier);
-    QTRY_VERIFY(form->Label14->text().isEmpty());
-    QVERIFY(form->BitBtn2->isEnabled());
-    QCOMPARE(form->Soluzione.PrimaCifra, [] {
-      stripolo::Soluzione n{};
-      stripolo::NuovoTest(n, 1);
-      return n.PrimaCifra;
-    }());
-    // Enter presses the button that has the focus.
-    form->BitBtn4->setFocus();
-    Premi(Qt::Key_Return);
-    QCOMPARE(form->Label14->text(), QStringLiteral("SOLUZIONE"));
+    Passi(this, {&TestAccessibile::CercaDallaTastiera, &TestAccessibile::FrecciaNelPrimoGruppo,
+                 &TestAccessibile::VistaTestDalMenu, &TestAccessibile::RispostaDallaTastiera,
+                 &TestAccessibile::GiudizioESoluzione, &TestAccessibile::NuovoTestEInvio});
   }
 };
 

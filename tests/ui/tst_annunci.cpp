@@ -35,6 +35,70 @@ class TestAnnunci : public QObject {
   std::unique_ptr<TForm1> form;
   static constexpr std::uint32_t kOra = 4242;
 
+  // The row's text as the function says it.
+  static void DettoCome(QString (*dire)(const QString&)) {
+    QFETCH(QString, testo);
+    QFETCH(QString, detto);
+    QCOMPARE(dire(testo), detto);
+  }
+
+  // The steps of vistaTest, in order.
+  QString Bande() {
+    stripolo::Soluzione s{};
+    QStringList nomi;
+    for (stripolo::Rgb c : stripolo::NuovoTest(s, kOra)) nomi << NomeColore(c);
+    return QStringLiteral("Nuovo test, bande ") + nomi.join(QStringLiteral(", "));
+  }
+  void NuovoTestDetto() {
+    form->Test1->trigger();
+    QCOMPARE(Annunci(), QStringList{Bande()});  // the colours only: their meaning is the answer
+    QAccessibleInterface* annunciatore = Interfaccia(AnnunciatoreDi(form.get()));
+    QCOMPARE(annunciatore->role(), QAccessible::Notification);
+    QCOMPARE(annunciatore->text(QAccessible::Name), Bande());
+  }
+  void ListeDiconoLaVoce() {
+    // A list keeps its name and says its item, at each change.
+    QComboBox* prima = form->ComboBox[0];
+    QCOMPARE(Interfaccia(prima)->text(QAccessible::Name), QStringLiteral("Prima cifra"));
+    prima->setFocus();
+    Premi(prima, Qt::Key_End);
+    QCOMPARE(Annunci(), QStringList{"Prima cifra, 9, valore nominale 9 kiloohm"});
+    QCOMPARE(Interfaccia(prima)->text(QAccessible::Name), QStringLiteral("Prima cifra, 9"));
+    Premi(prima, Qt::Key_End);  // already the last: nothing changed, nothing said
+    QCOMPARE(Annunci(), QStringList{});
+    Scegli(form->ComboBox[2], 7);
+    // Picked in the open list: the list is read with its item as it gets the focus back.
+    QCOMPARE(Annunci(), QStringList{"Valore nominale 9 ohm"});
+    QCOMPARE(Interfaccia(form->ComboBox[2])->text(QAccessible::Name),
+             QStringLiteral("Moltiplicatore, diviso 10"));
+  }
+  void VerdettoDetto() {
+    // The empty verdict is silent until there is one.
+    QVERIFY(Interfaccia(form->Label14)->state().invisible);
+    form->BitBtn2->click();
+    QCOMPARE(Annunci(), QStringList{"Risposta: sbagliato"});  // a list left empty
+    QVERIFY(!Interfaccia(form->Label14)->state().invisible);
+  }
+  void SoluzioneDetta() {
+    stripolo::Soluzione s{};
+    stripolo::NuovoTest(s, kOra);
+    form->BitBtn4->click();
+    const bool commerciale = stripolo::Commerciale(s.PrimaCifra, s.SecondaCifra);
+    const QString soluzione =
+        QStringLiteral(
+            "Soluzione: Prima cifra %1, Seconda cifra %2, Moltiplicatore %3, "
+            "Tolleranza %4, %5, valore commerciale: %6")
+            .arg(form->ComboBox[0]->currentText(), form->ComboBox[1]->currentText(),
+                 Parlato(form->ComboBox[2]->currentText()),
+                 Parlato(form->ComboBox[3]->currentText()), form->Label10->accessibleName(),
+                 commerciale ? QString::fromUtf8("sì") : QStringLiteral("no"));
+    QCOMPARE(Annunci(), QStringList{soluzione});
+    QCOMPARE(form->ComboBox[0]->currentIndex(), s.PrimaCifra - 1);
+  }
+  void AncoraLeBande() {
+    form->BitBtn3->click();
+    QCOMPARE(Annunci(), QStringList{Bande()});
+  }
  private slots:
   void initTestCase() { PreparaApplicazione(); }
   void init() {
@@ -50,84 +114,47 @@ class TestAnnunci : public QObject {
   void cleanup() { form.reset(); }
 
   void parlato_data() {
-    QTest::addColumn<QString>("testo");
-    QTest::addColumn<QString>("detto");
-    QTest::newRow("diviso") << ": 10"
-                            << "diviso 10";
-    QTest::newRow("nome di bottone") << "Moltiplicatore : 10, oro"
-                                     << "Moltiplicatore diviso 10, oro";
-    QTest::newRow("campione") << "oro: : 10"
-                              << "oro: diviso 10";
-    QTest::newRow("tolleranza") << QString::fromUtf8("±5%")
-                                << QString::fromUtf8("più o meno 5 per cento");
-    QTest::newRow("lista") << "10%"
-                           << "10 per cento";
-    QTest::newRow("migliaia") << "x 1.000"
-                              << "per 1000";
-    QTest::newRow("milione") << "blu: x 1.000.000"
-                             << "blu: per 1000000";
-    QTest::newRow("decimali") << "Moltiplicatore x 0,01, argento"
-                              << "Moltiplicatore per 0,01, argento";
-    QTest::newRow("x 10M") << "x 10M"
-                           << "per 10 milioni";
-    QTest::newRow("x 100 nel nome") << "Moltiplicatore x 100, rosso"
-                                    << "Moltiplicatore per 100, rosso";
+    TabellaDiTesti(
+        "testo", "detto",
+        {{"diviso", ": 10", "diviso 10"},
+         {"nome di bottone", "Moltiplicatore : 10, oro", "Moltiplicatore diviso 10, oro"},
+         {"campione", "oro: : 10", "oro: diviso 10"},
+         {"tolleranza", "±5%", "più o meno 5 per cento"},
+         {"lista", "10%", "10 per cento"},
+         {"migliaia", "x 1.000", "per 1000"},
+         {"milione", "blu: x 1.000.000", "blu: per 1000000"},
+         {"decimali", "Moltiplicatore x 0,01, argento", "Moltiplicatore per 0,01, argento"},
+         {"x 10M", "x 10M", "per 10 milioni"},
+         {"x 100 nel nome", "Moltiplicatore x 100, rosso", "Moltiplicatore per 100, rosso"}});
   }
-  void parlato() {
-    QFETCH(QString, testo);
-    QFETCH(QString, detto);
-    QCOMPARE(Parlato(testo), detto);
-  }
+  void parlato() { DettoCome(Parlato); }
 
   void ohmParlati_data() {
-    QTest::addColumn<QString>("testo");
-    QTest::addColumn<QString>("detto");
-    QTest::newRow("kilo") << "  1K"
-                          << "1 kiloohm";
-    QTest::newRow("mega") << "1,05M"
-                          << "1,05 megaohm";
-    QTest::newRow("mega lungo") << "108,90M"
-                                << "108,90 megaohm";
-    QTest::newRow("ohm") << "4,7"
-                         << "4,7 ohm";
-    QTest::newRow("sotto 1") << "0,90"
-                             << "0,90 ohm";
+    TabellaDiTesti("testo", "detto",
+                   {{"kilo", "  1K", "1 kiloohm"},
+                    {"mega", "1,05M", "1,05 megaohm"},
+                    {"mega lungo", "108,90M", "108,90 megaohm"},
+                    {"ohm", "4,7", "4,7 ohm"},
+                    {"sotto 1", "0,90", "0,90 ohm"}});
   }
-  void ohmParlati() {
-    QFETCH(QString, testo);
-    QFETCH(QString, detto);
-    QCOMPARE(OhmParlati(testo), detto);
-  }
+  void ohmParlati() { DettoCome(OhmParlati); }
 
   void intervalloParlato_data() {
-    QTest::addColumn<QString>("testo");
-    QTest::addColumn<QString>("detto");
-    QTest::newRow("ohm e kilo") << "(da 950 a 1,05K)"
-                                << "da 950 ohm a 1,05 kiloohm";
-    QTest::newRow("punto") << "(da 1.90K a 2.10K)"
-                           << "da 1.90 kiloohm a 2.10 kiloohm";
-    QTest::newRow("mega") << "(da 85,50M a 94,50M)"
-                          << "da 85,50 megaohm a 94,50 megaohm";
-    QTest::newRow("altro testo") << "Esistente"
-                                 << "Esistente";
+    TabellaDiTesti("testo", "detto",
+                   {{"ohm e kilo", "(da 950 a 1,05K)", "da 950 ohm a 1,05 kiloohm"},
+                    {"punto", "(da 1.90K a 2.10K)", "da 1.90 kiloohm a 2.10 kiloohm"},
+                    {"mega", "(da 85,50M a 94,50M)", "da 85,50 megaohm a 94,50 megaohm"},
+                    {"altro testo", "Esistente", "Esistente"}});
   }
-  void intervalloParlato() {
-    QFETCH(QString, testo);
-    QFETCH(QString, detto);
-    QCOMPARE(IntervalloParlato(testo), detto);
-  }
+  void intervalloParlato() { DettoCome(IntervalloParlato); }
 
   void ricercaDettaUnaVolta_data() {
-    QTest::addColumn<QString>("testo");
-    QTest::addColumn<QString>("detto");
-    // Three radio buttons change, one sentence.
-    QTest::newRow("4.7") << "4.7"
-                         << "4,7 ohm, da 4,47 ohm a 4,93 ohm, esistente";
-    // Nothing changes on screen, but the search has its answer.
-    QTest::newRow("gia scelto") << "1000"
-                                << "1 kiloohm, da 950 ohm a 1,05 kiloohm, esistente";
-    QTest::newRow("nessuno") << "1081999999"
-                             << "Nessun valore trovato";
+    TabellaDiTesti("testo", "detto",
+                   {// Three radio buttons change, one sentence.
+                    {"4.7", "4.7", "4,7 ohm, da 4,47 ohm a 4,93 ohm, esistente"},
+                    // Nothing changes on screen, but the search has its answer.
+                    {"gia scelto", "1000", "1 kiloohm, da 950 ohm a 1,05 kiloohm, esistente"},
+                    {"nessuno", "1081999999", "Nessun valore trovato"}});
   }
   void ricercaDettaUnaVolta() {
     QFETCH(QString, testo);
@@ -183,54 +210,9 @@ class TestAnnunci : public QObject {
   }
 
   void vistaTest() {
-    stripolo::Soluzione s{};
-    const std::array<stripolo::Rgb, 4> colori = stripolo::NuovoTest(s, kOra);
-    QStringList nomi;
-    for (stripolo::Rgb c : colori) nomi << NomeColore(c);
-    const QString bande = QStringLiteral("Nuovo test, bande ") + nomi.join(QStringLiteral(", "));
-
-    form->Test1->trigger();
-    QCOMPARE(Annunci(), QStringList{bande});  // the colours only: their meaning is the answer
-    QAccessibleInterface* annunciatore = Interfaccia(AnnunciatoreDi(form.get()));
-    QCOMPARE(annunciatore->role(), QAccessible::Notification);
-    QCOMPARE(annunciatore->text(QAccessible::Name), bande);
-
-    // A list keeps its name and says its item, at each change.
-    QComboBox* prima = form->ComboBox[0];
-    QCOMPARE(Interfaccia(prima)->text(QAccessible::Name), QStringLiteral("Prima cifra"));
-    prima->setFocus();
-    Premi(prima, Qt::Key_End);
-    QCOMPARE(Annunci(), QStringList{"Prima cifra, 9, valore nominale 9 kiloohm"});
-    QCOMPARE(Interfaccia(prima)->text(QAccessible::Name), QStringLiteral("Prima cifra, 9"));
-    Premi(prima, Qt::Key_End);  // already the last: nothing changed, nothing said
-    QCOMPARE(Annunci(), QStringList{});
-    Scegli(form->ComboBox[2], 7);
-    // Picked in the open list: the list is read with its item as it gets the focus back.
-    QCOMPARE(Annunci(), QStringList{"Valore nominale 9 ohm"});
-    QCOMPARE(Interfaccia(form->ComboBox[2])->text(QAccessible::Name),
-             QStringLiteral("Moltiplicatore, diviso 10"));
-
-    // The empty verdict is silent until there is one.
-    QVERIFY(Interfaccia(form->Label14)->state().invisible);
-    form->BitBtn2->click();
-    QCOMPARE(Annunci(), QStringList{"Risposta: sbagliato"});  // a list left empty
-    QVERIFY(!Interfaccia(form->Label14)->state().invisible);
-
-    form->BitBtn4->click();
-    const bool commerciale = stripolo::Commerciale(s.PrimaCifra, s.SecondaCifra);
-    const QString soluzione =
-        QStringLiteral(
-            "Soluzione: Prima cifra %1, Seconda cifra %2, Moltiplicatore %3, "
-            "Tolleranza %4, %5, valore commerciale: %6")
-            .arg(form->ComboBox[0]->currentText(), form->ComboBox[1]->currentText(),
-                 Parlato(form->ComboBox[2]->currentText()),
-                 Parlato(form->ComboBox[3]->currentText()), form->Label10->accessibleName(),
-                 commerciale ? QString::fromUtf8("sì") : QStringLiteral("no"));
-    QCOMPARE(Annunci(), QStringList{soluzione});
-    QCOMPARE(form->ComboBox[0]->currentIndex(), s.PrimaCifra - 1);
-
-    form->BitBtn3->click();
-    QCOMPARE(Annunci(), QStringList{bande});
+    Passi(this,
+          {&TestAnnunci::NuovoTestDetto, &TestAnnunci::ListeDiconoLaVoce,
+           &TestAnnunci::VerdettoDetto, &TestAnnunci::SoluzioneDetta, &TestAnnunci::AncoraLeBande});
   }
 
   void elencoApertoDiceQuanteVoci() {

@@ -42,21 +42,29 @@ QRect Parte(const QGroupBox* g, QStyle::SubControl parte) {
   return g->style()->subControlRect(QStyle::CC_GroupBox, &o, parte, g);
 }
 
-// Checks the text of a control against the room its style gives it; returns what is cut.
-QStringList Tagliati(QWidget* finestra) {
-  QStringList tagliati;
+// The room a button's style gives its caption.
+QRect SpazioDelTesto(const QAbstractButton* b, QStyle::SubElement parte) {
+  QStyleOptionButton o;
+  o.initFrom(b);
+  o.text = b->text();
+  return b->style()->subElementRect(parte, &o, b);
+}
+
+// Each kind of control against the room its style gives its text: what is cut.
+void TitoliTagliati(QWidget* finestra, QStringList& tagliati) {
   for (auto* g : finestra->findChildren<QGroupBox*>()) {
     const QRect titolo = Parte(g, QStyle::SC_GroupBoxLabel);
     if (Larghezza(g, g->title()) > titolo.width() || titolo.right() >= g->width() - 2)
       tagliati << Dove(g, g->title());
   }
+}
+void BottoniRadioTagliati(QWidget* finestra, QStringList& tagliati) {
   for (auto* r : finestra->findChildren<QRadioButton*>()) {
-    QStyleOptionButton o;
-    o.initFrom(r);
-    o.text = r->text();
-    const QRect testo = r->style()->subElementRect(QStyle::SE_RadioButtonContents, &o, r);
+    const QRect testo = SpazioDelTesto(r, QStyle::SE_RadioButtonContents);
     if (Larghezza(r, r->text()) > testo.width()) tagliati << Dove(r, r->text());
   }
+}
+void ListeTagliate(QWidget* finestra, QStringList& tagliati) {
   for (auto* c : finestra->findChildren<QComboBox*>())
     for (int i = 0; i < c->count(); ++i) {
       QStyleOptionComboBox o;
@@ -68,14 +76,15 @@ QStringList Tagliati(QWidget* finestra) {
       // The style draws the chosen entry one pixel inside the field on either side.
       if (Larghezza(c, o.currentText) > campo.width() - 2) tagliati << Dove(c, o.currentText);
     }
+}
+void PulsantiTagliati(QWidget* finestra, QStringList& tagliati) {
   for (auto* b : finestra->findChildren<QPushButton*>()) {
-    QStyleOptionButton o;
-    o.initFrom(b);
-    o.text = b->text();
-    const QRect dentro = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+    const QRect dentro = SpazioDelTesto(b, QStyle::SE_PushButtonContents);
     const int glifo = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
     if (glifo + Larghezza(b, b->text()) > dentro.width()) tagliati << Dove(b, b->text());
   }
+}
+void EtichetteTagliate(QWidget* finestra, QStringList& tagliati) {
   for (auto* l : finestra->findChildren<QLabel*>()) {
     if (!l->isVisibleTo(finestra) || l->text().isEmpty() || !l->pixmap().isNull()) continue;
     const QSize serve =
@@ -88,6 +97,14 @@ QStringList Tagliati(QWidget* finestra) {
         !spazio.contains(l->geometry()))
       tagliati << Dove(l, l->text());
   }
+}
+
+// Checks the text of every control against the room its style gives it; returns what is cut.
+QStringList Tagliati(QWidget* finestra) {
+  QStringList tagliati;
+  for (auto* controlli :
+       {TitoliTagliati, BottoniRadioTagliati, ListeTagliate, PulsantiTagliati, EtichetteTagliate})
+    controlli(finestra, tagliati);
   return tagliati;
 }
 
@@ -96,22 +113,9 @@ QStringList Tagliati(QWidget* finestra) {
 class TestAspetto : public QObject, FinestraDiProva {
   Q_OBJECT
 
- private slots:
-  void initTestCase() { PreparaApplicazione(); }
-  void init() { ApriFinestra(); }
-  void cleanup() { ChiudiFinestra(); }
-
-  void ogniTestoEntraNelSuoControllo_data() {
-    QTest::addColumn<QLocale>("locale");
-    QTest::newRow("italiano") << QLocale(QLocale::Italian, QLocale::Italy);
-    QTest::newRow("C") << QLocale::c();
-  }
-  void ogniTestoEntraNelSuoControllo() {
-    QFETCH(QLocale, locale);
-    form->setLocale(locale);
-    QStringList tagliati = Tagliati(form.get());
-
-    // Every value, range and status the component view can show.
+  // Every value, range and status the component view can show: what is cut.
+  QStringList TagliatiNelComponente() {
+    QStringList tagliati;
     for (int d1 = 1; d1 <= 9; ++d1)
       for (int d2 = 0; d2 <= 9; ++d2)
         for (int m = 1; m <= 8; ++m)
@@ -123,8 +127,12 @@ class TestAspetto : public QObject, FinestraDiProva {
             tagliati << Tagliati(Trova(form.get(), QStringLiteral("GroupBox5")))
                      << Tagliati(Trova(form.get(), QStringLiteral("GroupBox6")));
           }
+    return tagliati;
+  }
 
-    // Every nominal value of the test view, and each answer.
+  // Every nominal value of the test view, and each answer: what is cut.
+  QStringList TagliatiNellaVistaTest() {
+    QStringList tagliati;
     form->Test1->trigger();
     for (int d1 = 0; d1 < form->ComboBox[0]->count(); ++d1)
       for (int d2 = 0; d2 < form->ComboBox[1]->count(); ++d2)
@@ -140,7 +148,24 @@ class TestAspetto : public QObject, FinestraDiProva {
       ScriviEtichetta(form->Label14, QString::fromLatin1(risposta));
       tagliati << Tagliati(Trova(form.get(), QStringLiteral("GroupBox16")));
     }
+    return tagliati;
+  }
 
+ private slots:
+  void initTestCase() { PreparaApplicazione(); }
+  void init() { ApriFinestra(); }
+  void cleanup() { ChiudiFinestra(); }
+
+  void ogniTestoEntraNelSuoControllo_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("italiano") << QLocale(QLocale::Italian, QLocale::Italy);
+    QTest::newRow("C") << QLocale::c();
+  }
+  void ogniTestoEntraNelSuoControllo() {
+    QFETCH(QLocale, locale);
+    form->setLocale(locale);
+    QStringList tagliati = Tagliati(form.get());
+    tagliati << TagliatiNelComponente() << TagliatiNellaVistaTest();
     TForm2 informazioni;
     informazioni.Timer1->stop();
     tagliati << Tagliati(&informazioni);

@@ -10,6 +10,36 @@
 using differenza::DeltaE2000;
 using differenza::Lab;
 
+namespace {
+
+// The component drawn alone on a transparent image of the given size in pixels.
+QImage DisegnoDelComponente(QSize misura) {
+  QImage disegno(misura, QImage::Format_ARGB32_Premultiplied);
+  disegno.fill(Qt::transparent);
+  {
+    QPainter p(&disegno);
+    DisegnaComponente(p, QRectF(disegno.rect()));
+  }
+  return disegno;
+}
+
+// The body's colour at a pixel beside a band against every colour of the code: each one
+// nearer than 10 goes into `troppoVicini`, and `minima` keeps the smallest difference.
+void ConfrontaConICodici(const QColor& pixel, const QString& dove, double& minima,
+                         QStringList& troppoVicini) {
+  const Lab corpo = differenza::DaRgb(pixel);
+  for (const stripolo::Colore& c : stripolo::CodiceColori) {
+    const double d = DeltaE2000(corpo, differenza::DaRgb(QColor::fromRgb(c.rgb)));
+    minima = std::min(minima, d);
+    if (d < 10.0)
+      troppoVicini << QStringLiteral("%1 beside %2: %3")
+                          .arg(QString::fromUtf8(c.nome), dove)
+                          .arg(d, 0, 'f', 1);
+  }
+}
+
+}  // namespace
+
 class TestBande : public QObject {
   Q_OBJECT
 
@@ -59,13 +89,7 @@ class TestBande : public QObject {
                                           .arg(misura.height()))
                                    .convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(riferimento.size(), misura);
-    QImage disegno(misura, QImage::Format_ARGB32_Premultiplied);
-    disegno.fill(Qt::transparent);
-    {
-      QPainter p(&disegno);
-      DisegnaComponente(p, QRectF(disegno.rect()));
-    }
-    disegno = disegno.convertToFormat(QImage::Format_ARGB32);
+    const QImage disegno = DisegnoDelComponente(misura).convertToFormat(QImage::Format_ARGB32);
     int massima = 0;
     int diversi = 0;  // pixels off by more than 8 in any channel
     for (int y = 0; y < misura.height(); ++y)
@@ -98,12 +122,7 @@ class TestBande : public QObject {
     // The drawing alone, to tell its body from the box behind it.
     const QRect dove =
         Trova(gruppo, vistaTest ? QStringLiteral("Image4") : QStringLiteral("Image1"))->geometry();
-    QImage disegno(dove.size() * r, QImage::Format_ARGB32_Premultiplied);
-    disegno.fill(Qt::transparent);
-    {
-      QPainter p(&disegno);
-      DisegnaComponente(p, QRectF(disegno.rect()));
-    }
+    const QImage disegno = DisegnoDelComponente(dove.size() * r);
     QStringList troppoVicini;
     double minima = 1000.0;
     for (TShape* banda : vistaTest ? form.BandeTest : form.Bande) {
@@ -113,17 +132,9 @@ class TestBande : public QObject {
         for (int y = b.top(); y <= b.bottom(); ++y) {
           QVERIFY2(qAlpha(disegno.pixel(x - dove.x() * r, y - dove.y() * r)) == 255,
                    qPrintable(QStringLiteral("no body beside %1").arg(banda->objectName())));
-          const Lab corpo = differenza::DaRgb(immagine.pixelColor(x, y));
-          for (const stripolo::Colore& c : stripolo::CodiceColori) {
-            const double d = DeltaE2000(corpo, differenza::DaRgb(QColor::fromRgb(c.rgb)));
-            minima = std::min(minima, d);
-            if (d < 10.0)
-              troppoVicini << QStringLiteral("%1 beside %2 at %3,%4: %5")
-                                  .arg(QString::fromUtf8(c.nome), banda->objectName())
-                                  .arg(x)
-                                  .arg(y)
-                                  .arg(d, 0, 'f', 1);
-          }
+          ConfrontaConICodici(immagine.pixelColor(x, y),
+                              QStringLiteral("%1 at %2,%3").arg(banda->objectName()).arg(x).arg(y),
+                              minima, troppoVicini);
         }
     }
     qInfo("smallest difference: %.1f (%dx)", minima, r);

@@ -92,18 +92,8 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "SKIP: %s is not installed\n", argv[1]);
     return 77;
   }
-  // Only the one folder; the system's rules (aliases, preferences) stay as they are.
   QTemporaryDir lavoro;
-  QFile conf(lavoro.filePath(QStringLiteral("fonts.conf")));
-  if (!conf.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(conf.fileName()));
-  conf.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                            "<fontconfig>\n  <dir>%1</dir>\n  <cachedir>%2</cachedir>\n"
-                            "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
-                            "</fontconfig>\n")
-                 .arg(cartella, lavoro.filePath(QStringLiteral("cache")))
-                 .toUtf8());
-  conf.close();
-  qputenv("FONTCONFIG_FILE", conf.fileName().toLocal8Bit());
+  SoloQuestiCaratteri({cartella}, lavoro.path());
 
   int argcQt = 1;
   QApplication app(argcQt, argv);

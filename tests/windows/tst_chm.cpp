@@ -8,6 +8,15 @@
 
 #include "guida/chm.h"
 
+namespace {
+
+// A folder `nome` inside `base`, made afresh.
+bool CartellaIn(const QTemporaryDir& base, const QString& nome) {
+  return base.isValid() && QDir(base.path()).mkdir(nome);
+}
+
+}  // namespace
+
 class TestChm : public QObject {
   Q_OBJECT
 
@@ -21,8 +30,7 @@ class TestChm : public QObject {
   void apertoDaOgniCartella() {
     QFETCH(QString, cartella);
     const QTemporaryDir base;
-    QVERIFY(base.isValid());
-    QVERIFY(QDir(base.path()).mkdir(cartella));
+    QVERIFY(CartellaIn(base, cartella));
     const QString file = base.path() + u'/' + cartella + QStringLiteral("/stripo20.chm");
     QVERIFY(QFile::copy(QStringLiteral(GUIDA_CHM), file));
     const FileChm chm(QDir::toNativeSeparators(file).toUtf8());
@@ -44,8 +52,7 @@ class TestChm : public QObject {
   void soloUnFileVero() {
     QFETCH(QString, nome);
     const QTemporaryDir base;
-    QVERIFY(base.isValid());
-    QVERIFY(QDir(base.path()).mkdir(QStringLiteral("cartella")));
+    QVERIFY(CartellaIn(base, QStringLiteral("cartella")));
     const QString percorso = nome == QLatin1String("NUL") ? nome : base.path() + u'/' + nome;
     QVERIFY(!FileChm(percorso.toUtf8()).Valido());
   }
