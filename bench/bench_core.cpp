@@ -20,6 +20,14 @@ void BM_FormattaValore(benchmark::State& state) {
 }
 BENCHMARK(BM_FormattaValore);
 
+// Items processed, and the time each took, as a counter named `nome`.
+void TempoPerVoce(benchmark::State& state, std::size_t voci, const char* nome) {
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(voci));
+  state.counters[nome] =
+      benchmark::Counter(static_cast<double>(state.iterations() * voci),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // Every selection of the component view: 9 x 10 digits, 8 shown multipliers, 2 tolerances.
 std::vector<Selezione> TutteLeSelezioni() {
   std::vector<Selezione> s;
@@ -40,10 +48,7 @@ void BM_CalcolaTestiComponente(benchmark::State& state) {
   for (auto _ : state) {
     for (const Selezione& s : selezioni) benchmark::DoNotOptimize(CalcolaTestiComponente(s, ','));
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<long>(selezioni.size()));
-  state.counters["per_selezione"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * selezioni.size()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  TempoPerVoce(state, selezioni.size(), "per_selezione");
 }
 BENCHMARK(BM_CalcolaTestiComponente);
 
@@ -54,10 +59,7 @@ void BM_CercaComponente(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::string& t : testi) benchmark::DoNotOptimize(CercaComponente(t));
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<long>(testi.size()));
-  state.counters["per_ricerca"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * testi.size()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  TempoPerVoce(state, testi.size(), "per_ricerca");
 }
 BENCHMARK(BM_CercaComponente);
 
