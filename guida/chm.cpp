@@ -187,7 +187,8 @@ struct FileChm::Cartella {
   bool Compressione(int fd) const;
 
  private:
-  struct Blocchi {       // where the directory's blocks lie
+  // Where the directory's blocks lie.
+  struct Blocchi {
     quint64 primo = 0;   // block 0
     quint32 lungo = 0;   // each block's length
     quint64 quanti = 0;  // how many the file holds, within kMassimaCartella

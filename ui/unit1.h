@@ -46,10 +46,10 @@ class TForm1 : public QMainWindow {
 
   // Menu
   QAction* Chiudi1;        // File > Chiudi: ends the program
-  QAction* Componente1;    // the component view (checked while shown)
-  QAction* Test1;          // the test view (checked while shown), a new test each time
-  QAction* Guida1;         // the help
-  QAction* Informazioni1;  // the about box
+  QAction* Componente1;    // Visualizza > Componente: the component view, checked while shown
+  QAction* Test1;          // Visualizza > Test: the test view, a new test each time
+  QAction* Guida1;         // ? > Guida: the help
+  QAction* Informazioni1;  // ? > Informazioni: the about box
 
   // Component view
   QWidget* VistaComponente;                                          // everything outside Panel1
@@ -60,7 +60,8 @@ class TForm1 : public QMainWindow {
   std::array<QRadioButton*, 10> PrimaCifra, SecondaCifra;            // by digit
   std::array<QRadioButton*, 10> Moltiplicatore;                      // by Tag
   std::array<QRadioButton*, 2> Tolleranza;                           // by Tag
-  QLabel* Label1;                                                    // the nominal value, "1,00K"
+
+  QLabel* Label1;        // the nominal value, "1,00K"
   QLabel* Label2;        // its limits, "(da 950 a 1,05K)"
   QLabel* Label3;        // "Esistente" or "Non esistente": whether the value is an E12 one
   QLabel* Label5;        // the ohm sign, moved to follow Label1
@@ -69,18 +70,19 @@ class TForm1 : public QMainWindow {
   TImage* Image2;        // the corner icon: opens the about box
 
   // Test view
-  QFrame* Panel1;
+  QFrame* Panel1;                      // the whole test view, over the component view
   std::array<TShape*, 4> BandeTest;    // Shape69..Shape72
   std::array<QComboBox*, 4> ComboBox;  // ComboBox1..ComboBox4
-  QLabel* Label10;                     // the nominal value of the chosen answer
-  QLabel* Label12;                     // the ohm sign, moved to follow Label10
-  QLabel* Label14;                     // the verdict: "ESATTO", "SBAGLIATO" or "SOLUZIONE"
-  QRadioButton* RadioButton65;         // "Si": the answer says the value is commercial
-  QRadioButton* RadioButton66;         // "No": it says it is not
-  QPushButton* BitBtn2;                // Verifica: judges the answer
-  QPushButton* BitBtn3;                // Nuovo test: new bands
-  QPushButton* BitBtn4;                // Soluzione: shows the right answer, and Verifica is off
-  TImage* Image3;                      // the corner icon: opens the about box
+
+  QLabel* Label10;              // the nominal value of the chosen answer
+  QLabel* Label12;              // the ohm sign, moved to follow Label10
+  QLabel* Label14;              // the verdict: "ESATTO", "SBAGLIATO" or "SOLUZIONE"
+  QRadioButton* RadioButton65;  // "Si": the answer says the value is commercial
+  QRadioButton* RadioButton66;  // "No": it says it is not
+  QPushButton* BitBtn2;         // Verifica: judges the answer
+  QPushButton* BitBtn3;         // Nuovo test: new bands
+  QPushButton* BitBtn4;         // Soluzione: shows the right answer, and Verifica is off
+  TImage* Image3;               // the corner icon: opens the about box
 
   // What a screen reader is told of a result, from the texts the window shows.
   QString FraseComponente() const;  // "4,7 ohm, da 4,47 a 4,93, esistente"

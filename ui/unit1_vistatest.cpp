@@ -136,6 +136,7 @@ constexpr std::array<Bottone, 3> kBottoni{{
      &TForm1::BitBtn4Click},
 }};
 
+// The answer label as the core gives it: its text, in its colour.
 void MostraVerdetto(QLabel* risposta, const stripolo::Verdetto& verdetto) {
   QPalette colori = risposta->palette();
   colori.setColor(QPalette::WindowText, ColoreUi(verdetto.colore));
