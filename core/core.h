@@ -102,6 +102,9 @@ Rgb ColoreTolleranza(int indice);      // test-view position 0..1: silver (10 %)
 // `separatore` is printed as it is; the C locale is never consulted. Any binary32 gives a
 // text: NaN gives "nan", infinities "inf" and "-inf".
 std::string FormattaValore(float valore, int decimali, char separatore);
+// The decimals and the separator swapped would convert silently (a char is an int, an int
+// fits a char): that call does not compile.
+std::string FormattaValore(float valore, char separatore, int decimali) = delete;
 
 struct TestiComponente {
   std::string nominale, intervallo, stato;
@@ -194,6 +197,16 @@ bool VerificaTest(const Soluzione& soluzione, const Risposta& risposta);
 // FattoreDaIndice(index) (index 7 gives the binary32 nearest 0.1, not 10^7) and Tolleranza =
 // TolleranzaDaCodice(index). `soluzione` is left as it is.
 Risposta RisolviTest(const Soluzione& soluzione, Selezione& selezione);
+
+// What the test view's answer label shows, and in which colour. After a check, the verdict
+// of VerificaTest: "ESATTO" in dark green (0x008000) when right, "SBAGLIATO" in red
+// (0xFF0000) when wrong. Once the solution is shown, "SOLUZIONE" in black (0x000000).
+struct Verdetto {
+  const char* testo;  // upper case, ASCII
+  Rgb colore;
+};
+Verdetto VerdettoTest(bool giusta);
+Verdetto VerdettoSoluzione();
 
 // ---- colours by meaning ------------------------------------------------------------
 // The entry of CodiceColori that has the given colour, or the given meaning in one of the

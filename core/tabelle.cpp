@@ -11,7 +11,7 @@
 namespace stripolo {
 namespace {
 
-constexpr Rgb kBianco = 0xFFFFFF;  // the toolkit's default brush: a code without a colour
+constexpr Rgb kBianco = 0xFFFFFF;  // a code without a colour: a blank, white band
 
 // The component view stores 10^Tag x 0.01 with the product formed in extended precision
 // from the extended constant nearest 0.01, then rounded once to binary32. 10^Tag itself is

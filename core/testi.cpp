@@ -1,4 +1,4 @@
-// The texts of the two views from the one Selezione.
+// The texts of the two views: the values from the one Selezione, and the test's verdict.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -41,6 +41,14 @@ TestiComponente CalcolaTestiComponente(const Selezione& s, char separatore) {
 
 std::string CalcolaTestoTest(const Selezione& s, char separatore) {
   return FormattaValore(Calcola(s).nominale, 1, separatore);
+}
+
+Verdetto VerdettoTest(bool giusta) {
+  return giusta ? Verdetto{"ESATTO", 0x008000} : Verdetto{"SBAGLIATO", 0xFF0000};
+}
+
+Verdetto VerdettoSoluzione() {
+  return {"SOLUZIONE", 0x000000};
 }
 
 }  // namespace stripolo

@@ -127,8 +127,8 @@ class TElencoChiuso : public QObject {
   using QObject::QObject;
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Hide) {
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (evento->type() == QEvent::Hide) {
       parent()->setProperty(kDaElenco, true);
       QTimer::singleShot(0, parent(), [lista = parent()] { lista->setProperty(kDaElenco, {}); });
     }
@@ -235,8 +235,8 @@ class TVistaMostrata : public QObject {
   using QObject::QObject;
 
  protected:
-  bool eventFilter(QObject* oggetto, QEvent* event) override {
-    if (event->type() == QEvent::Show)
+  bool eventFilter(QObject* oggetto, QEvent* evento) override {
+    if (evento->type() == QEvent::Show)
       for (QWidget* w : oggetto->findChildren<QWidget*>())
         if (w->isVisible()) {
           QAccessibleEvent mostrato(w, QAccessible::ObjectShow);
@@ -253,8 +253,8 @@ class TComparsa : public QObject {
       : QObject(finestra), frase_(std::move(frase)) {}
 
  protected:
-  bool eventFilter(QObject* oggetto, QEvent* event) override {
-    if (event->type() == QEvent::WindowActivate) {
+  bool eventFilter(QObject* oggetto, QEvent* evento) override {
+    if (evento->type() == QEvent::WindowActivate) {
       Annuncia(static_cast<QWidget*>(oggetto), frase_());
       deleteLater();
       oggetto->removeEventFilter(this);

@@ -135,6 +135,28 @@ int Confronta(const char* a, const char* b) {
   }
 }
 
+// A number in 7-bit groups, high first, read at `i` and moved past: nine groups at most, all
+// before `fine`.
+bool NumeroInGruppi(const QByteArray& b, qsizetype& i, qsizetype fine, quint64& v) {
+  v = 0;
+  for (int gruppi = 0; gruppi < 9 && i < fine; ++gruppi) {
+    const auto c = static_cast<quint8>(b[i++]);
+    v = v << 7 | (c & 0x7F);
+    if (!(c & 0x80)) return true;
+  }
+  return false;
+}
+
+// A file shorter than its header says: its start may read well, its end is gone. The
+// header's first section (offset and length at 0x38 and 0x40) holds the file's length at its
+// 8th byte.
+bool Troncato(int fd, const QByteArray& itsf, quint64 lunghezza) {
+  const quint64 sezione = Numero64(itsf.constData() + 0x38);
+  if (Numero64(itsf.constData() + 0x40) < 0x10 || sezione > lunghezza - 0x10) return false;
+  const QByteArray s = Pezzo(fd, sezione, 0x10);
+  return s.size() == 0x10 && Numero64(s.constData() + 8) > lunghezza;
+}
+
 }  // namespace
 
 // The file's directory, checked whole before chmlib is handed the file. chmlib walks it from
@@ -163,22 +185,44 @@ struct FileChm::Cartella {
   bool Leggi(int fd, quint64 lunghezza);
   const Voce* Trova(const char* nome) const;
   bool Compressione(int fd) const;
+
+ private:
+  // Where the directory's blocks lie.
+  struct Blocchi {
+    quint64 primo = 0;   // block 0
+    quint32 lungo = 0;   // each block's length
+    quint64 quanti = 0;  // how many the file holds, within kMassimaCartella
+  };
+  bool LeggiTestate(int fd, quint64 lunghezza, Blocchi& dove);
+  bool LeggiBlocco(const QByteArray& b, qint64 numero, std::vector<qint64>& daVedere);
 };
 
 bool FileChm::Cartella::Leggi(int fd, quint64 lunghezza) {
+  Blocchi dove;
+  if (!LeggiTestate(fd, lunghezza, dove)) return false;
+  std::vector<qint64> daVedere{radice};
+  while (!daVedere.empty()) {
+    const qint64 numero = daVedere.back();
+    daVedere.pop_back();
+    if (blocchi.count(numero)) continue;
+    if (static_cast<quint64>(numero) >= dove.quanti) return false;
+    const QByteArray b =
+        Pezzo(fd, dove.primo + static_cast<quint64>(numero) * dove.lungo, dove.lungo);
+    if (b.size() != static_cast<qsizetype>(dove.lungo) || !LeggiBlocco(b, numero, daVedere))
+      return false;
+  }
+  return true;
+}
+
+// The file's header (ITSF) and the directory's (ITSP): where the objects' data begins, the
+// root block, and where the blocks lie.
+bool FileChm::Cartella::LeggiTestate(int fd, quint64 lunghezza, Blocchi& dove) {
   const QByteArray itsf = Pezzo(fd, 0, 0x60);
   if (itsf.size() < 0x60 || !itsf.startsWith("ITSF")) return false;
   const quint32 versione = Numero32(itsf.constData() + 4);
   const quint32 testata = Numero32(itsf.constData() + 8);
   if (!(versione == 2 && testata >= 0x58) && !(versione == 3 && testata >= 0x60)) return false;
-  // A file shorter than its header says: its start may read well, its end is gone. The
-  // header's first section (offset and length at 0x38 and 0x40) holds the file's length
-  // at its 8th byte.
-  const quint64 sezione = Numero64(itsf.constData() + 0x38);
-  if (Numero64(itsf.constData() + 0x40) >= 0x10 && sezione <= lunghezza - 0x10) {
-    const QByteArray s = Pezzo(fd, sezione, 0x10);
-    if (s.size() == 0x10 && Numero64(s.constData() + 8) > lunghezza) return false;
-  }
+  if (Troncato(fd, itsf, lunghezza)) return false;
   const quint64 cartella = Numero64(itsf.constData() + 0x48);
   const quint64 lungaCartella = Numero64(itsf.constData() + 0x50);
   dati = versione == 3 ? Numero64(itsf.constData() + 0x58) : cartella + lungaCartella;
@@ -193,52 +237,41 @@ bool FileChm::Cartella::Leggi(int fd, quint64 lunghezza) {
   radice = root <= -1 ? head : root;
   // A block must hold at least a leaf's header (20 bytes) and a little more.
   if (lungo < 0x20 || lungo > (1u << 20) || radice < 0) return false;
-  const quint64 primo = cartella + 0x54;
-  const quint64 quanti = std::min((lunghezza - primo) / lungo, kMassimaCartella / lungo);
+  dove.primo = cartella + 0x54;
+  dove.lungo = lungo;
+  dove.quanti = std::min((lunghezza - dove.primo) / lungo, kMassimaCartella / lungo);
+  return true;
+}
 
-  std::vector<qint64> daVedere{radice};
-  while (!daVedere.empty()) {
-    const qint64 n = daVedere.back();
-    daVedere.pop_back();
-    if (blocchi.count(n)) continue;
-    if (static_cast<quint64>(n) >= quanti) return false;
-    const QByteArray b = Pezzo(fd, primo + static_cast<quint64>(n) * lungo, lungo);
-    if (b.size() != static_cast<qsizetype>(lungo)) return false;
-    Blocco& blocco = blocchi[n];
-    blocco.foglia = b.startsWith("PMGL");
-    blocco.indice = b.startsWith("PMGI");
-    if (!blocco.foglia && !blocco.indice) continue;  // chmlib stops at it: nothing found
-    const quint32 inizio = blocco.foglia ? 0x14 : 0x08, libero = Numero32(b.constData() + 4);
-    if (libero > lungo - inizio) return false;
-    const qsizetype fine = static_cast<qsizetype>(lungo - libero);
-    qsizetype i = inizio;
-    // A number in 7-bit groups, high first; nine groups at most, all before `fine`.
-    auto numero = [&b, &i, fine](quint64& v) {
-      v = 0;
-      for (int gruppi = 0; gruppi < 9 && i < fine; ++gruppi) {
-        const auto c = static_cast<quint8>(b[i++]);
-        v = v << 7 | (c & 0x7F);
-        if (!(c & 0x80)) return true;
-      }
+// Block `numero`, read whole: its entries, each inside the entries' area; an index block's
+// children, each a block below it, go to `daVedere`.
+bool FileChm::Cartella::LeggiBlocco(const QByteArray& b, qint64 numero,
+                                    std::vector<qint64>& daVedere) {
+  const auto lungo = static_cast<quint32>(b.size());
+  Blocco& blocco = blocchi[numero];
+  blocco.foglia = b.startsWith("PMGL");
+  blocco.indice = b.startsWith("PMGI");
+  if (!blocco.foglia && !blocco.indice) return true;  // chmlib stops at it: nothing found
+  const quint32 inizio = blocco.foglia ? 0x14 : 0x08, libero = Numero32(b.constData() + 4);
+  if (libero > lungo - inizio) return false;
+  const qsizetype fine = static_cast<qsizetype>(lungo - libero);
+  for (qsizetype i = inizio; i < fine;) {
+    Voce voce;
+    quint64 nome = 0;
+    if (!NumeroInGruppi(b, i, fine, nome) || nome > CHM_MAX_PATHLEN ||
+        nome > static_cast<quint64>(fine - i))
       return false;
-    };
-    while (i < fine) {
-      Voce voce;
-      quint64 nome = 0;
-      if (!numero(nome) || nome > CHM_MAX_PATHLEN || nome > static_cast<quint64>(fine - i))
-        return false;
-      voce.nome = b.mid(i, static_cast<qsizetype>(nome));
-      if (const auto nul = voce.nome.indexOf('\0'); nul >= 0) voce.nome.truncate(nul);
-      i += static_cast<qsizetype>(nome);
-      if (!numero(voce.a)) return false;
-      if (blocco.foglia) {
-        if (!numero(voce.b) || !numero(voce.c)) return false;
-      } else {
-        if (voce.a >= static_cast<quint64>(n)) return false;  // only to a block below
-        daVedere.push_back(static_cast<qint64>(voce.a));
-      }
-      blocco.voci.push_back(std::move(voce));
+    voce.nome = b.mid(i, static_cast<qsizetype>(nome));
+    if (const auto nul = voce.nome.indexOf('\0'); nul >= 0) voce.nome.truncate(nul);
+    i += static_cast<qsizetype>(nome);
+    if (!NumeroInGruppi(b, i, fine, voce.a)) return false;
+    if (blocco.foglia) {
+      if (!NumeroInGruppi(b, i, fine, voce.b) || !NumeroInGruppi(b, i, fine, voce.c)) return false;
+    } else {
+      if (voce.a >= static_cast<quint64>(numero)) return false;  // only to a block below
+      daVedere.push_back(static_cast<qint64>(voce.a));
     }
+    blocco.voci.push_back(std::move(voce));
   }
   return true;
 }
@@ -400,9 +433,9 @@ void FileChm::LeggiSistema() {
   // The system record: a 4-byte version, then entries of a 16-bit code, a 16-bit length
   // and that many bytes, little-endian. Strings in it end with a NUL.
   const QByteArray sistema = Leggi(QStringLiteral("/#SYSTEM"));
-  auto parola = [&sistema](qsizetype i) {
-    return static_cast<quint16>(static_cast<quint8>(sistema[i]) |
-                                static_cast<quint8>(sistema[i + 1]) << 8);
+  auto parola = [&sistema](qsizetype da) {
+    return static_cast<quint16>(static_cast<quint8>(sistema[da]) |
+                                static_cast<quint8>(sistema[da + 1]) << 8);
   };
   for (qsizetype i = 4; i + 4 <= sistema.size();) {
     const quint16 codice = parola(i), lunghezza = parola(i + 2);
@@ -411,29 +444,33 @@ void FileChm::LeggiSistema() {
     QByteArray dati = sistema.mid(i, lunghezza);
     i += lunghezza;
     if (const auto fine = dati.indexOf('\0'); fine >= 0) dati.truncate(fine);
-    const QString testo = TestoDiGuida(dati).trimmed();
-    switch (codice) {
-      case kSommario:
-        sommario_ = Assoluto(testo);
-        break;
-      case kIndice:
-        indice_ = Assoluto(testo);
-        break;
-      case kPaginaIniziale:
-        iniziale_ = Assoluto(testo);
-        break;
-      case kTitolo:
-        titolo_ = testo;
-        break;
-      default:
-        break;
-    }
+    Annota(codice, TestoDiGuida(dati).trimmed());
   }
-  // Files without a record of their own: the names the help compilers use by default.
-  if (iniziale_.isEmpty())
-    for (const char* nome : {"/index.html", "/index.htm", "/default.html", "/default.htm"})
-      if (Contiene(QString::fromLatin1(nome))) {
-        iniziale_ = QString::fromLatin1(nome);
-        break;
-      }
+  if (iniziale_.isEmpty()) iniziale_ = PaginaPredefinita();
+}
+
+void FileChm::Annota(quint16 codice, const QString& testo) {
+  switch (codice) {
+    case kSommario:
+      sommario_ = Assoluto(testo);
+      break;
+    case kIndice:
+      indice_ = Assoluto(testo);
+      break;
+    case kPaginaIniziale:
+      iniziale_ = Assoluto(testo);
+      break;
+    case kTitolo:
+      titolo_ = testo;
+      break;
+    default:
+      break;
+  }
+}
+
+// Files without a record of their own: the names the help compilers use by default.
+QString FileChm::PaginaPredefinita() const {
+  for (const char* nome : {"/index.html", "/index.htm", "/default.html", "/default.htm"})
+    if (Contiene(QString::fromLatin1(nome))) return QString::fromLatin1(nome);
+  return {};
 }

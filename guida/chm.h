@@ -59,6 +59,8 @@ class FileChm {
   bool Attuale() const;
   void Chiudi() const;
   void LeggiSistema();
+  void Annota(quint16 codice, const QString& testo);  // one entry of the system record
+  QString PaginaPredefinita() const;
 
   QByteArray percorso_;
   // The open file, its directory as checked and what it was when checked: reads reopen the

@@ -42,10 +42,10 @@ class Quieta : public Vista {
     else
       QAbstractItemView::currentChanged(attuale, prima);  // the same without the focus event
   }
-  void focusInEvent(QFocusEvent* event) override {
+  void focusInEvent(QFocusEvent* evento) override {
     // When the keyboard comes, the item the view followed to is told as focused.
     // After the view's own focus event, which Qt sends once the focus has moved.
-    Vista::focusInEvent(event);
+    Vista::focusInEvent(evento);
     QTimer::singleShot(0, this, [this] {
       if (const QModelIndex attuale = this->currentIndex(); attuale.isValid() && this->hasFocus())
         Vista::currentChanged(attuale, attuale);
@@ -78,7 +78,7 @@ const QString TGuida::kIlleggibile = QStringLiteral(
     "Non è possibile leggere la guida: il file stripo20.chm è danneggiato o non è un file di "
     "guida.");
 
-TPagina::TPagina(QWidget* parent) : QTextBrowser(parent) {
+TPagina::TPagina(QWidget* genitore) : QTextBrowser(genitore) {
   setObjectName(QStringLiteral("Pagina"));
   setAccessibleName(QStringLiteral("Pagina della guida"));
   setOpenLinks(false);  // every link goes through TGuida::Segui
@@ -268,8 +268,8 @@ void TGuida::Apri(const QByteArray& file) {
   Pagina->setFocus(Qt::OtherFocusReason);
 }
 
-void TGuida::closeEvent(QCloseEvent* event) {
-  QMainWindow::closeEvent(event);
+void TGuida::closeEvent(QCloseEvent* evento) {
+  QMainWindow::closeEvent(evento);
   // Back where the user was: the window and the control that had the focus.
   if (ritorno_ && ritorno_->window()->isVisible()) {
     ritorno_->window()->activateWindow();

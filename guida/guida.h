@@ -22,7 +22,7 @@ class QTreeWidgetItem;
 // A page of the help file: every link, stylesheet and image is read from the file.
 class TPagina : public QTextBrowser {
  public:
-  explicit TPagina(QWidget* parent);
+  explicit TPagina(QWidget* genitore);
   void ImpostaFile(const FileChm* chm) { chm_ = chm; }
   QVariant loadResource(int tipo, const QUrl& nome) override;
 
@@ -61,7 +61,7 @@ class TGuida : public QMainWindow {
   static const QString kPaginaMancante;  // shown for a page missing from the file
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
+  void closeEvent(QCloseEvent* evento) override;
 
  private:
   explicit TGuida(QWidget* proprietario);

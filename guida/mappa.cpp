@@ -191,6 +191,17 @@ class Albero {
   int profondita_ = 0;
 };
 
+// A <param> of an entry: its name or its page. An index entry may list further Name/Local
+// pairs: the first ones name it.
+void LeggiParametro(const Tag& tag, VoceMappa& voce) {
+  const QString nome = tag.attributi.value(QStringLiteral("name")).trimmed().toLower();
+  const QString valore = tag.attributi.value(QStringLiteral("value")).trimmed();
+  if (nome == QLatin1String("name") && voce.nome.isEmpty())
+    voce.nome = valore;
+  else if (nome == QLatin1String("local") && voce.pagina.isEmpty())
+    voce.pagina = valore;
+}
+
 }  // namespace
 
 QList<VoceMappa> LeggiMappa(const QByteArray& byte) {
@@ -222,13 +233,7 @@ QList<VoceMappa> LeggiMappa(const QByteArray& byte) {
     } else if (tag.nome == QLatin1String("/object") || tag.nome == QLatin1String("li")) {
       chiudiVoce();
     } else if (tag.nome == QLatin1String("param") && inVoce) {
-      const QString nome = tag.attributi.value(QStringLiteral("name")).trimmed().toLower();
-      const QString valore = tag.attributi.value(QStringLiteral("value")).trimmed();
-      // An index entry may list further Name/Local pairs: the first ones name it.
-      if (nome == QLatin1String("name") && voce.nome.isEmpty())
-        voce.nome = valore;
-      else if (nome == QLatin1String("local") && voce.pagina.isEmpty())
-        voce.pagina = valore;
+      LeggiParametro(tag, voce);
     }
   }
   chiudiVoce();

@@ -31,6 +31,31 @@ Destinazione Interna(const QString& percorso, const QString& ancora) {
   return d;
 }
 
+// "ms-its:stripo20.chm::/bande.html#a", "mk:@MSITStore:stripo20.chm::/bande.html": the
+// path inside the file comes after "::" (at `dopo`); the file named before it can only be
+// this one.
+Destinazione DopoIlFile(const QString& testo, qsizetype dopo, const QString& schema) {
+  const bool soloFile = !testo.left(dopo).contains(u':');  // "stripo20.chm::/bande.html"
+  if (!soloFile && schema != QLatin1String("ms-its") && schema != QLatin1String("mk") &&
+      schema != QLatin1String("its"))
+    return {};
+  QString percorso = testo.mid(dopo + 2), ancora;
+  if (const auto cancelletto = percorso.indexOf(u'#'); cancelletto >= 0) {
+    ancora = QUrl::fromPercentEncoding(percorso.mid(cancelletto + 1).toUtf8());
+    percorso.truncate(cancelletto);
+  }
+  return Interna(QUrl::fromPercentEncoding(percorso.toUtf8()), ancora);
+}
+
+// A link without scheme or host: relative to the page, or absolute inside the file.
+Destinazione DallaPagina(const QUrl& base, const QUrl& url) {
+  QUrl pagina = base;
+  if (pagina.scheme() != QLatin1String(kSchemaGuida) || !pagina.host().isEmpty())
+    pagina = QUrl(QStringLiteral("guida:/"));
+  const QUrl assoluto = pagina.resolved(url);
+  return Interna(assoluto.path(QUrl::FullyDecoded), assoluto.fragment(QUrl::FullyDecoded));
+}
+
 }  // namespace
 
 Destinazione Risolvi(const QUrl& base, const QUrl& link) {
@@ -41,21 +66,8 @@ Destinazione Risolvi(const QUrl& base, const QUrl& link) {
   const QUrl url(testo, QUrl::TolerantMode);
   const QString schema = url.scheme().toLower();
   if (!url.isValid()) return {};
-
-  // "ms-its:stripo20.chm::/bande.html#a", "mk:@MSITStore:stripo20.chm::/bande.html": the
-  // path inside the file comes after "::"; the file named before it can only be this one.
-  if (const auto dopo = testo.indexOf(QLatin1String("::")); dopo >= 0) {
-    const bool soloFile = !testo.left(dopo).contains(u':');  // "stripo20.chm::/bande.html"
-    if (!soloFile && schema != QLatin1String("ms-its") && schema != QLatin1String("mk") &&
-        schema != QLatin1String("its"))
-      return {};
-    QString percorso = testo.mid(dopo + 2), ancora;
-    if (const auto cancelletto = percorso.indexOf(u'#'); cancelletto >= 0) {
-      ancora = QUrl::fromPercentEncoding(percorso.mid(cancelletto + 1).toUtf8());
-      percorso.truncate(cancelletto);
-    }
-    return Interna(QUrl::fromPercentEncoding(percorso.toUtf8()), ancora);
-  }
+  if (const auto dopo = testo.indexOf(QLatin1String("::")); dopo >= 0)
+    return DopoIlFile(testo, dopo, schema);
   if (schema == QLatin1String("http") || schema == QLatin1String("https") ||
       schema == QLatin1String("mailto")) {
     Destinazione d;
@@ -66,13 +78,7 @@ Destinazione Risolvi(const QUrl& base, const QUrl& link) {
   if (schema == QLatin1String(kSchemaGuida) && url.host().isEmpty())
     return Interna(url.path(QUrl::FullyDecoded), url.fragment(QUrl::FullyDecoded));
   if (!schema.isEmpty() || !url.authority().isEmpty()) return {};  // file:, data:, //host/...
-
-  // Relative to the page, or absolute inside the file.
-  QUrl pagina = base;
-  if (pagina.scheme() != QLatin1String(kSchemaGuida) || !pagina.host().isEmpty())
-    pagina = QUrl(QStringLiteral("guida:/"));
-  const QUrl assoluto = pagina.resolved(url);
-  return Interna(assoluto.path(QUrl::FullyDecoded), assoluto.fragment(QUrl::FullyDecoded));
+  return DallaPagina(base, url);
 }
 
 namespace {
@@ -98,9 +104,8 @@ bool Chiude(const QString& aperto, const QString& nuovo) {
   return false;
 }
 
-}  // namespace
-
-QString LimitaPagina(const QString& html) {
+// Elements without content, which no closing tag follows.
+bool Vuoto(const QString& nome) {
   static const QSet<QString> vuoti = {
       QStringLiteral("area"),  QStringLiteral("base"),   QStringLiteral("br"),
       QStringLiteral("col"),   QStringLiteral("embed"),  QStringLiteral("hr"),
@@ -108,65 +113,105 @@ QString LimitaPagina(const QString& html) {
       QStringLiteral("meta"),  QStringLiteral("param"),  QStringLiteral("source"),
       QStringLiteral("track"), QStringLiteral("wbr"),    QStringLiteral("basefont"),
       QStringLiteral("frame"), QStringLiteral("isindex")};
-  const qsizetype n = std::min(html.size(), kMassimaPagina);
-  std::vector<QString> aperti;
-  qsizetype taglio = html.size() > kMassimaPagina ? kMassimaPagina : -1;
-  for (qsizetype i = 0; i < n;) {
-    const qsizetype inizio = html.indexOf(u'<', i);
-    if (inizio < 0 || inizio >= n) break;
-    if (QStringView(html).mid(inizio, 4) == QLatin1String("<!--")) {
-      const qsizetype fine = html.indexOf(QLatin1String("-->"), inizio + 4);
-      if (fine < 0 || fine + 3 > n) {
-        if (taglio >= 0) taglio = inizio;  // never cut inside a comment
-        break;
-      }
-      i = fine + 3;
-      continue;
-    }
-    qsizetype j = inizio + 1;
-    const bool chiusura = j < n && html[j] == u'/';
-    if (chiusura) ++j;
-    qsizetype k = j;
-    while (k < n && html[k].isLetterOrNumber() && html[k].unicode() < 0x80) ++k;
-    if (k == j) {  // a '<' in the text, <!DOCTYPE ...>, <?xml ...?>
-      i = inizio + 1;
-      continue;
-    }
-    const qsizetype fine = html.indexOf(u'>', k);
-    if (fine < 0 || fine >= n) {
-      if (taglio >= 0) taglio = inizio;  // never cut inside a tag
-      break;
-    }
-    i = fine + 1;
-    const QString nome = html.mid(j, k - j).toLower();
-    if (chiusura) {
-      for (auto p = aperti.size(); p-- > 0;)
-        if (aperti[p] == nome) {
-          aperti.resize(p);
-          break;
-        }
-      continue;
-    }
-    if (nome == QLatin1String("style") || nome == QLatin1String("script")) {
-      // Their text is no markup: straight to their end.
-      const qsizetype f = html.indexOf(QLatin1String("</") + nome, i, Qt::CaseInsensitive);
-      i = f < 0 ? n : f;
-      continue;
-    }
-    if (vuoti.contains(nome) || html[fine - 1] == u'/') continue;
-    while (!aperti.empty() && Chiude(aperti.back(), nome)) aperti.pop_back();
-    aperti.push_back(nome);
-    if (aperti.size() > static_cast<size_t>(kMassimoAnnidamento) ||
-        (nome == QLatin1String("table") &&
-         std::count(aperti.begin(), aperti.end(), nome) > kMassimeTabelle)) {
-      taglio = inizio;
-      break;
-    }
+  return vuoti.contains(nome);
+}
+
+struct Tag {
+  qsizetype inizio = 0, fine = 0;  // its '<' and its '>'
+  QString nome;                    // lower case, without the '/'
+  bool chiusura = false;
+};
+
+enum class Letto { Tag, Altro, Interrotto, Fine };
+
+// What comes next in the first `n` characters, from `i`: a tag; a comment, or a '<' that
+// opens no tag (Altro); a comment or a tag that does not end before `n` (Interrotto, with
+// tag.inizio at its start); no '<' at all (Fine). `i` moves past a tag or an Altro.
+Letto LeggiTag(const QString& html, qsizetype n, qsizetype& i, Tag& tag) {
+  tag.inizio = html.indexOf(u'<', i);
+  if (tag.inizio < 0 || tag.inizio >= n) return Letto::Fine;
+  if (QStringView(html).mid(tag.inizio, 4) == QLatin1String("<!--")) {
+    const qsizetype fine = html.indexOf(QLatin1String("-->"), tag.inizio + 4);
+    if (fine < 0 || fine + 3 > n) return Letto::Interrotto;
+    i = fine + 3;
+    return Letto::Altro;
   }
+  qsizetype j = tag.inizio + 1;
+  tag.chiusura = j < n && html[j] == u'/';
+  if (tag.chiusura) ++j;
+  qsizetype k = j;
+  while (k < n && html[k].isLetterOrNumber() && html[k].unicode() < 0x80) ++k;
+  if (k == j) {  // a '<' in the text, <!DOCTYPE ...>, <?xml ...?>
+    i = tag.inizio + 1;
+    return Letto::Altro;
+  }
+  tag.fine = html.indexOf(u'>', k);
+  if (tag.fine < 0 || tag.fine >= n) return Letto::Interrotto;
+  i = tag.fine + 1;
+  tag.nome = html.mid(j, k - j).toLower();
+  return Letto::Tag;
+}
+
+// The elements still open, the innermost last.
+class Aperti {
+ public:
+  // Ends the innermost open element of that name and all inside it; nothing when none is.
+  void Chiudi(const QString& nome) {
+    for (auto p = nomi_.size(); p-- > 0;)
+      if (nomi_[p] == nome) {
+        nomi_.resize(p);
+        return;
+      }
+  }
+  // Opens `nome`, after ending what it ends; false when that goes beyond the bounds.
+  bool Apri(const QString& nome) {
+    while (!nomi_.empty() && Chiude(nomi_.back(), nome)) nomi_.pop_back();
+    nomi_.push_back(nome);
+    return nomi_.size() <= static_cast<size_t>(kMassimoAnnidamento) &&
+           (nome != QLatin1String("table") ||
+            std::count(nomi_.begin(), nomi_.end(), nome) <= kMassimeTabelle);
+  }
+
+ private:
+  std::vector<QString> nomi_;
+};
+
+// The page up to `taglio` (never between the halves of a character) and the notice, or the
+// whole page when `taglio` is negative.
+QString Tagliata(const QString& html, qsizetype taglio) {
   if (taglio < 0) return html;
   if (taglio > 0 && html[taglio - 1].isHighSurrogate()) --taglio;
   return html.left(taglio) + QLatin1String("<p>") + kPaginaTagliata.toHtmlEscaped() +
          QLatin1String("</p>");
+}
+
+}  // namespace
+
+QString LimitaPagina(const QString& html) {
+  const qsizetype n = std::min(html.size(), kMassimaPagina);
+  qsizetype taglio = html.size() > kMassimaPagina ? kMassimaPagina : -1;
+  Aperti aperti;
+  for (qsizetype i = 0; i < n;) {
+    Tag tag;
+    const Letto letto = LeggiTag(html, n, i, tag);
+    if (letto == Letto::Fine) break;
+    if (letto == Letto::Interrotto) {
+      if (taglio >= 0) taglio = tag.inizio;  // never cut inside a comment or a tag
+      break;
+    }
+    if (letto == Letto::Altro) continue;
+    if (tag.chiusura) {
+      aperti.Chiudi(tag.nome);
+    } else if (tag.nome == QLatin1String("style") || tag.nome == QLatin1String("script")) {
+      // Their text is no markup: straight to their end.
+      const qsizetype f = html.indexOf(QLatin1String("</") + tag.nome, i, Qt::CaseInsensitive);
+      i = f < 0 ? n : f;
+    } else if (!Vuoto(tag.nome) && html[tag.fine - 1] != u'/' && !aperti.Apri(tag.nome)) {
+      taglio = tag.inizio;
+      break;
+    }
+  }
+  return Tagliata(html, taglio);
 }
 
 QImage Immagine(const QByteArray& dati) {

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -344,36 +345,19 @@ std::optional<QSet<quint32>> FinestreMostrate() {
   return mostrate;
 }
 
-}  // namespace
-
-void ApriGuida(QWidget* proprietario) {
-  const QByteArray file = FileDellaGuida();
-  if (file.isEmpty()) return;
-  QPointer<QWidget> finestra(proprietario);
-  const auto propria = [finestra, file] {
-    if (finestra) TGuida::Finestra(finestra)->Apri(file);
-  };
-  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-  if (opener.isEmpty() || !FileChm(file).Valido() ||
-      ProgrammaPerTipi(TipiDellaGuida(file)).isEmpty())
-    return propria();
-  // The opener is never waited for: with some viewers it ends only when they do. When it
-  // cannot start, or ends in failure before its viewer is seen, the help window shows the
-  // file: never nothing. Closing the program ends the opener, not the viewer it started.
+// The opener, ready to start on the file. Its output goes where ours does: no pipe to fill.
+QProcess* Apertura(const QString& opener, const QByteArray& file) {
   auto* processo = new QProcess(QCoreApplication::instance());
   processo->setObjectName(QStringLiteral("Apertura"));
   processo->setProgram(opener);
   processo->setArguments({Argomento(file)});
-  processo->setProcessChannelMode(QProcess::ForwardedChannels);  // no pipe to fill
+  processo->setProcessChannelMode(QProcess::ForwardedChannels);
   processo->setStandardInputFile(QProcess::nullDevice());
-  // Decided: the viewer was seen, or the help window shown; what the opener does later
-  // (a viewer closed after an hour with a failure) changes nothing.
-  auto deciso = std::make_shared<bool>(false);
-  const auto fallita = [deciso, propria] {
-    if (*deciso) return;
-    *deciso = true;
-    propria();
-  };
+  return processo;
+}
+
+// `fallita` when the opener cannot start or ends in failure; the opener goes once it ends.
+void SeFallisce(QProcess* processo, const std::function<void()>& fallita) {
   QObject::connect(processo, &QProcess::finished, processo,
                    [processo, fallita](int codice, QProcess::ExitStatus stato) {
                      processo->deleteLater();
@@ -385,10 +369,14 @@ void ApriGuida(QWidget* proprietario) {
                      processo->deleteLater();
                      fallita();
                    });
-  // An opener that keeps running waits for its viewer (xdg-open without a desktop it
-  // knows); if no new window has come up on the display by then, the viewer shows
-  // nothing and the help window shows the file. Where windows cannot be seen (not X11),
-  // a viewer still running by then is trusted.
+}
+
+// An opener that keeps running waits for its viewer (xdg-open without a desktop it
+// knows); if no new window has come up on the display by then, the viewer shows
+// nothing and the help window shows the file. Where windows cannot be seen (not X11),
+// a viewer still running by then is trusted.
+void AttendiIlVisore(QProcess* processo, const std::shared_ptr<bool>& deciso,
+                     const std::function<void()>& fallita) {
   const auto prima = FinestreMostrate();
   auto* attesa = new QTimer(processo);  // ends with the opener
   attesa->setInterval(kGiroFinestra);
@@ -408,5 +396,34 @@ void ApriGuida(QWidget* proprietario) {
     }
   });
   attesa->start();
+}
+
+}  // namespace
+
+void ApriGuida(QWidget* proprietario) {
+  const QByteArray file = FileDellaGuida();
+  if (file.isEmpty()) return;
+  QPointer<QWidget> finestra(proprietario);
+  const auto propria = [finestra, file] {
+    if (finestra) TGuida::Finestra(finestra)->Apri(file);
+  };
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty() || !FileChm(file).Valido() ||
+      ProgrammaPerTipi(TipiDellaGuida(file)).isEmpty())
+    return propria();
+  // The opener is never waited for: with some viewers it ends only when they do. When it
+  // cannot start, or ends in failure before its viewer is seen, the help window shows the
+  // file: never nothing. Closing the program ends the opener, not the viewer it started.
+  QProcess* processo = Apertura(opener, file);
+  // Decided: the viewer was seen, or the help window shown; what the opener does later
+  // (a viewer closed after an hour with a failure) changes nothing.
+  auto deciso = std::make_shared<bool>(false);
+  const std::function<void()> fallita = [deciso, propria] {
+    if (*deciso) return;
+    *deciso = true;
+    propria();
+  };
+  SeFallisce(processo, fallita);
+  AttendiIlVisore(processo, deciso, fallita);
   processo->start();
 }

@@ -7,7 +7,7 @@
 
 #include "desktop/annunci.h"
 
-TShape::TShape(QWidget* parent) : QWidget(parent) {}
+TShape::TShape(QWidget* genitore) : QWidget(genitore) {}
 
 void TShape::ImpostaColore(QColor colore, const QString& nome) {
   colore_ = colore;
@@ -20,9 +20,9 @@ void TShape::paintEvent(QPaintEvent*) {
   QPainter(this).fillRect(rect(), colore_);
 }
 
-void TImage::mouseReleaseEvent(QMouseEvent* event) {
-  QLabel::mouseReleaseEvent(event);
-  if (rect().contains(event->position().toPoint())) emit clicked();
+void TImage::mouseReleaseEvent(QMouseEvent* evento) {
+  QLabel::mouseReleaseEvent(evento);
+  if (rect().contains(evento->position().toPoint())) emit clicked();
 }
 
 namespace {
@@ -70,7 +70,7 @@ void DisegnaComponente(QPainter& p, const QRectF& dove) {
   p.restore();
 }
 
-TDisegno::TDisegno(QWidget* parent) : QWidget(parent) {
+TDisegno::TDisegno(QWidget* genitore) : QWidget(genitore) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

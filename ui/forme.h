@@ -18,13 +18,13 @@ class TShape : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TShape(QWidget* parent);
+  explicit TShape(QWidget* genitore);
   QColor Colore() const { return colore_; }
   void ImpostaColore(QColor colore, const QString& nome);
   void CopiaDa(const TShape& altra) { ImpostaColore(altra.colore_, altra.toolTip()); }
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  void paintEvent(QPaintEvent* evento) override;
 
  private:
   QColor colore_ = Qt::white;
@@ -40,7 +40,7 @@ class TImage : public QLabel {
   void clicked();
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* evento) override;
 };
 
 // The component drawing (wire leads, end caps, the narrower middle part), laid out on a
@@ -50,8 +50,8 @@ void DisegnaComponente(QPainter& p, const QRectF& dove);
 // The component drawing filling its box.
 class TDisegno : public QWidget {
  public:
-  explicit TDisegno(QWidget* parent);
+  explicit TDisegno(QWidget* genitore);
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  void paintEvent(QPaintEvent* evento) override;
 };

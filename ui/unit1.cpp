@@ -22,10 +22,10 @@
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint) {
+TForm1::TForm1(QWidget* genitore)
+    : QMainWindow(genitore, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Stripolo"));
   setFont(Carattere(11));
@@ -61,38 +61,38 @@ namespace {
 // was checked when it was typed: it goes to the focused control, as any key that no
 // shortcut took. Only that second check is taken away; the one a check passes up from a
 // control to its parents (not spontaneous either) stays.
-bool ScorciatoiaGiaProvata(QObject* oggetto, QEvent* event) {
+bool ScorciatoiaGiaProvata(QObject* oggetto, QEvent* evento) {
   static int ripetuto = 0;  // the key of the press the bridge has posted again, while it goes
-  if (event->type() == QEvent::KeyPress) {
-    ripetuto = !event->spontaneous() && oggetto->isWindowType()
-                   ? static_cast<QKeyEvent*>(event)->key()
+  if (evento->type() == QEvent::KeyPress) {
+    ripetuto = !evento->spontaneous() && oggetto->isWindowType()
+                   ? static_cast<QKeyEvent*>(evento)->key()
                    : 0;
     return false;
   }
-  if (event->type() != QEvent::ShortcutOverride || event->spontaneous() || ripetuto == 0 ||
-      static_cast<QKeyEvent*>(event)->key() != ripetuto)
+  if (evento->type() != QEvent::ShortcutOverride || evento->spontaneous() || ripetuto == 0 ||
+      static_cast<QKeyEvent*>(evento)->key() != ripetuto)
     return false;
   ripetuto = 0;
-  event->accept();
+  evento->accept();
   return true;
 }
 
 }  // namespace
 
-bool TForm1::eventFilter(QObject* oggetto, QEvent* event) {
-  if (ScorciatoiaGiaProvata(oggetto, event) || TabTraIGruppi(oggetto, event) ||
-      AltVPremeVerifica(event))
+bool TForm1::eventFilter(QObject* oggetto, QEvent* evento) {
+  if (ScorciatoiaGiaProvata(oggetto, evento) || TabTraIGruppi(oggetto, evento) ||
+      AltVPremeVerifica(evento))
     return true;
-  return QMainWindow::eventFilter(oggetto, event);
+  return QMainWindow::eventFilter(oggetto, evento);
 }
 
-bool TForm1::TabTraIGruppi(QObject* oggetto, QEvent* event) {
+bool TForm1::TabTraIGruppi(QObject* oggetto, QEvent* evento) {
   // Tab enters a radio group at its checked button and leaves the group whole, as
   // desktops do; the arrow keys move (and check) within it. The focus goes straight to
   // the right button: moved on from another button's focus-in, a screen reader would
   // read the button that was passed through, not the checked one.
-  if (event->type() != QEvent::KeyPress) return false;
-  const auto* tasto = static_cast<QKeyEvent*>(event);
+  if (evento->type() != QEvent::KeyPress) return false;
+  const auto* tasto = static_cast<QKeyEvent*>(evento);
   if (tasto->key() != Qt::Key_Tab && tasto->key() != Qt::Key_Backtab) return false;
   auto* da = qobject_cast<QWidget*>(oggetto);
   if (!da || da != QApplication::focusWidget() || !isAncestorOf(da)) return false;
@@ -105,17 +105,18 @@ bool TForm1::TabTraIGruppi(QObject* oggetto, QEvent* event) {
   return true;
 }
 
-bool TForm1::AltVPremeVerifica(QEvent* event) {
+bool TForm1::AltVPremeVerifica(QEvent* evento) {
   // While the test can be judged, Alt+V presses "&Verifica"; the "Visualizza" menu
   // stays reachable from the menu bar (Alt, or Alt+F and the arrow keys). Elsewhere
   // Alt+V opens the menu as usual.
-  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
-  const auto* tasto = static_cast<QKeyEvent*>(event);
+  if (evento->type() != QEvent::ShortcutOverride && evento->type() != QEvent::KeyPress)
+    return false;
+  const auto* tasto = static_cast<QKeyEvent*>(evento);
   if (tasto->key() != Qt::Key_V || tasto->modifiers() != Qt::AltModifier || !isActiveWindow() ||
       !Panel1->isVisible() || !BitBtn2->isEnabled())
     return false;
-  if (event->type() == QEvent::KeyPress && !tasto->isAutoRepeat()) BitBtn2->click();
-  event->accept();
+  if (evento->type() == QEvent::KeyPress && !tasto->isAutoRepeat()) BitBtn2->click();
+  evento->accept();
   return true;
 }
 
@@ -213,11 +214,11 @@ void TForm1::LeggiSeparatore() {
   separatore_ = SeparatorePerCore(locale());
 }
 
-void TForm1::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
+void TForm1::showEvent(QShowEvent* evento) {
+  QMainWindow::showEvent(evento);
   // The splash comes once per run, at the first showing; a window started minimised
   // shows it when first restored (changeEvent).
-  if (!splashMostrato_ && !event->spontaneous() && !isMinimized()) FormShow();
+  if (!splashMostrato_ && !evento->spontaneous() && !isMinimized()) FormShow();
 }
 
 void TForm1::FormShow() {
@@ -227,25 +228,25 @@ void TForm1::FormShow() {
   AnnunciaAllaComparsa(this, [this] { return FraseComponente(); });
 }
 
-void TForm1::changeEvent(QEvent* event) {
-  QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange) {
+void TForm1::changeEvent(QEvent* evento) {
+  QMainWindow::changeEvent(evento);
+  if (evento->type() == QEvent::LocaleChange) {
     LeggiSeparatore();  // texts already shown keep theirs until their view recomputes
-  } else if (event->type() == QEvent::WindowStateChange && !splashMostrato_ && isVisible() &&
+  } else if (evento->type() == QEvent::WindowStateChange && !splashMostrato_ && isVisible() &&
              !isMinimized()) {
     FormShow();
   }
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event) {
+void TForm1::keyPressEvent(QKeyEvent* evento) {
   // "&Trova" is the component view's default button: Enter that no control took runs it.
-  const bool invio = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (invio && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+  const bool invio = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+  if (invio && (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
       VistaComponente->isVisible()) {
     BitBtn1->click();
     return;
   }
-  QMainWindow::keyPressEvent(event);
+  QMainWindow::keyPressEvent(evento);
 }
 
 void TForm1::Chiudi1Click() {

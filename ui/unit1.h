@@ -2,13 +2,13 @@
 //
 // How a click flows: a radio button's handler (or a list's) writes one field of
 // Selezione, asks the core for its own view's texts (AggiornaComponente or
-// AggiornaTest) and puts them into labels. The core computes every text and colour;
-// this window only shows them. Neither view repaints the other, and switching views
-// recomputes nothing.
+// AggiornaTest) and puts them into labels. The core computes every text and colour, the
+// test's verdict included; this window only shows them. Neither view repaints the other, and
+// switching views recomputes nothing.
 //
 // The controls are built from tables that give each one its name, place, caption and state at
 // start; the name ("RadioButton22", "ComboBox3") is its objectName, and the handlers reach
-// the controls through the members below.
+// the controls through the members below, each with what it shows or does.
 #pragma once
 
 #include <QLabel>
@@ -33,7 +33,7 @@ class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  explicit TForm1(QWidget* genitore = nullptr);
 
   // The one band selection of the program, written by both views, and the hidden
   // answer of the current test.
@@ -45,11 +45,11 @@ class TForm1 : public QMainWindow {
   std::function<std::uint32_t()> Orologio;
 
   // Menu
-  QAction* Chiudi1;
-  QAction* Componente1;
-  QAction* Test1;
-  QAction* Guida1;
-  QAction* Informazioni1;
+  QAction* Chiudi1;        // File > Chiudi: ends the program
+  QAction* Componente1;    // Visualizza > Componente: the component view, checked while shown
+  QAction* Test1;          // Visualizza > Test: the test view, a new test each time
+  QAction* Guida1;         // ? > Guida: the help
+  QAction* Informazioni1;  // ? > Informazioni: the about box
 
   // Component view
   QWidget* VistaComponente;                                          // everything outside Panel1
@@ -60,27 +60,29 @@ class TForm1 : public QMainWindow {
   std::array<QRadioButton*, 10> PrimaCifra, SecondaCifra;            // by digit
   std::array<QRadioButton*, 10> Moltiplicatore;                      // by Tag
   std::array<QRadioButton*, 2> Tolleranza;                           // by Tag
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Label5;
-  QLineEdit* Edit1;
-  QPushButton* BitBtn1;
-  TImage* Image2;
+
+  QLabel* Label1;        // the nominal value, "1,00K"
+  QLabel* Label2;        // its limits, "(da 950 a 1,05K)"
+  QLabel* Label3;        // "Esistente" or "Non esistente": whether the value is an E12 one
+  QLabel* Label5;        // the ohm sign, moved to follow Label1
+  QLineEdit* Edit1;      // the value to search for
+  QPushButton* BitBtn1;  // Trova: the bands of the E12 value nearest Edit1's
+  TImage* Image2;        // the corner icon: opens the about box
 
   // Test view
-  QFrame* Panel1;
+  QFrame* Panel1;                      // the whole test view, over the component view
   std::array<TShape*, 4> BandeTest;    // Shape69..Shape72
   std::array<QComboBox*, 4> ComboBox;  // ComboBox1..ComboBox4
-  QLabel* Label10;
-  QLabel* Label12;
-  QLabel* Label14;
-  QRadioButton* RadioButton65;
-  QRadioButton* RadioButton66;
-  QPushButton* BitBtn2;
-  QPushButton* BitBtn3;
-  QPushButton* BitBtn4;
-  TImage* Image3;
+
+  QLabel* Label10;              // the nominal value of the chosen answer
+  QLabel* Label12;              // the ohm sign, moved to follow Label10
+  QLabel* Label14;              // the verdict: "ESATTO", "SBAGLIATO" or "SOLUZIONE"
+  QRadioButton* RadioButton65;  // "Si": the answer says the value is commercial
+  QRadioButton* RadioButton66;  // "No": it says it is not
+  QPushButton* BitBtn2;         // Verifica: judges the answer
+  QPushButton* BitBtn3;         // Nuovo test: new bands
+  QPushButton* BitBtn4;         // Soluzione: shows the right answer, and Verifica is off
+  TImage* Image3;               // the corner icon: opens the about box
 
   // What a screen reader is told of a result, from the texts the window shows.
   QString FraseComponente() const;  // "4,7 ohm, da 4,47 a 4,93, esistente"
@@ -98,10 +100,10 @@ class TForm1 : public QMainWindow {
  public slots:
   void FormCreate();
   void FormShow();
-  void PrimaCifraClick(QRadioButton* Sender);
-  void SecondaCifraClick(QRadioButton* Sender);
-  void MoltiplicatoreClick(QRadioButton* Sender);
-  void TolleranzaClick(QRadioButton* Sender);
+  void PrimaCifraClick(QRadioButton* pulsante);
+  void SecondaCifraClick(QRadioButton* pulsante);
+  void MoltiplicatoreClick(QRadioButton* pulsante);
+  void TolleranzaClick(QRadioButton* pulsante);
   void TrovaClick();
   void Chiudi1Click();
   void Componente1Click();
@@ -117,10 +119,10 @@ class TForm1 : public QMainWindow {
   void Informazioni1Click();
 
  protected:
-  bool eventFilter(QObject* oggetto, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void changeEvent(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* oggetto, QEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
+  void changeEvent(QEvent* evento) override;
+  void keyPressEvent(QKeyEvent* evento) override;
 
  private:
   void CreaMenu();
@@ -134,8 +136,8 @@ class TForm1 : public QMainWindow {
   void DipingiBande();
   void LeggiSeparatore();
   void PreparaAccessibilita();
-  bool TabTraIGruppi(QObject* oggetto, QEvent* event);
-  bool AltVPremeVerifica(QEvent* event);
+  bool TabTraIGruppi(QObject* oggetto, QEvent* evento);
+  bool AltVPremeVerifica(QEvent* evento);
   QWidget* EsciDalGruppo(QWidget* da, bool avanti);
   QWidget* EntraNelGruppo(QWidget* verso);
 

@@ -23,7 +23,8 @@ QString TForm1::FraseLista(const QComboBox* lista) const {
 }
 
 QString TForm1::FraseVerdetto(bool giusta) {
-  return giusta ? QStringLiteral("Risposta: esatto") : QStringLiteral("Risposta: sbagliato");
+  return QStringLiteral("Risposta: ") +
+         QString::fromLatin1(stripolo::VerdettoTest(giusta).testo).toLower();
 }
 
 QString TForm1::FraseSoluzione() const {

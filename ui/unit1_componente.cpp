@@ -207,29 +207,29 @@ void TForm1::AggiornaComponente() {
   emit ComponenteAggiornato();
 }
 
-void TForm1::PrimaCifraClick(QRadioButton* Sender) {
-  const int d = Sender->text().toInt();
+void TForm1::PrimaCifraClick(QRadioButton* pulsante) {
+  const int d = pulsante->text().toInt();
   Bande[0]->CopiaDa(*CampioniPrimaCifra[d]);
   Selezione.PrimaCifra = d;
   AggiornaComponente();
 }
 
-void TForm1::SecondaCifraClick(QRadioButton* Sender) {
-  const int d = Sender->text().toInt();
+void TForm1::SecondaCifraClick(QRadioButton* pulsante) {
+  const int d = pulsante->text().toInt();
   Bande[1]->CopiaDa(*CampioniSecondaCifra[d]);
   Selezione.SecondaCifra = d;
   AggiornaComponente();
 }
 
-void TForm1::MoltiplicatoreClick(QRadioButton* Sender) {
-  const int t = Sender->property("Tag").toInt();
+void TForm1::MoltiplicatoreClick(QRadioButton* pulsante) {
+  const int t = pulsante->property("Tag").toInt();
   Bande[2]->CopiaDa(*CampioniMoltiplicatore[t]);
   Selezione.Moltiplicatore = stripolo::FattoreDaTag(t);
   AggiornaComponente();
 }
 
-void TForm1::TolleranzaClick(QRadioButton* Sender) {
-  const int t = Sender->property("Tag").toInt();
+void TForm1::TolleranzaClick(QRadioButton* pulsante) {
+  const int t = pulsante->property("Tag").toInt();
   Bande[3]->CopiaDa(*CampioniTolleranza[t]);
   Selezione.Tolleranza = stripolo::TolleranzaDaCodice(t);
   AggiornaComponente();

@@ -136,6 +136,14 @@ constexpr std::array<Bottone, 3> kBottoni{{
      &TForm1::BitBtn4Click},
 }};
 
+// The answer label as the core gives it: its text, in its colour.
+void MostraVerdetto(QLabel* risposta, const stripolo::Verdetto& verdetto) {
+  QPalette colori = risposta->palette();
+  colori.setColor(QPalette::WindowText, ColoreUi(verdetto.colore));
+  risposta->setPalette(colori);
+  ScriviEtichetta(risposta, QString::fromLatin1(verdetto.testo));
+}
+
 }  // namespace
 
 void TForm1::CreaVistaTest() {
@@ -230,10 +238,7 @@ void TForm1::BitBtn2Click() {
                                     ComboBox[2]->currentIndex(), ComboBox[3]->currentIndex(),
                                     RadioButton65->isChecked()};
   const bool giusta = stripolo::VerificaTest(Soluzione, risposta);
-  QPalette colori = Label14->palette();
-  colori.setColor(QPalette::WindowText, giusta ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0, 0));
-  Label14->setPalette(colori);
-  ScriviEtichetta(Label14, giusta ? QStringLiteral("ESATTO") : QStringLiteral("SBAGLIATO"));
+  MostraVerdetto(Label14, stripolo::VerdettoTest(giusta));
   Annuncia(this, FraseVerdetto(giusta));
 }
 
@@ -245,10 +250,7 @@ void TForm1::BitBtn4Click() {
   ComboBox[3]->setCurrentIndex(r.PosizioneTolleranza);
   (r.Commerciale ? RadioButton65 : RadioButton66)->setChecked(true);
   AggiornaTest();
-  QPalette colori = Label14->palette();
-  colori.setColor(QPalette::WindowText, Qt::black);
-  Label14->setPalette(colori);
-  ScriviEtichetta(Label14, QStringLiteral("SOLUZIONE"));
+  MostraVerdetto(Label14, stripolo::VerdettoSoluzione());
   BitBtn2->setEnabled(false);
   Annuncia(this, FraseSoluzione());
 }

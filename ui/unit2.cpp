@@ -36,9 +36,9 @@ QLabel* Etichetta(QWidget* genitore, const char* nome, const QString& testo, int
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+TForm2::TForm2(QWidget* genitore)
+    : QDialog(genitore, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Informazioni"));
   // A screen reader reads only the longer texts of a dialog that opens: the title it
@@ -117,11 +117,11 @@ void TForm2::Timer1Timer() {
   close();
 }
 
-void TForm2::keyPressEvent(QKeyEvent* event) {
+void TForm2::keyPressEvent(QKeyEvent* evento) {
   // There is no cancel button: Escape must not end the box.
-  if (event->key() == Qt::Key_Escape) {
-    event->accept();
+  if (evento->key() == Qt::Key_Escape) {
+    evento->accept();
     return;
   }
-  QDialog::keyPressEvent(event);
+  QDialog::keyPressEvent(evento);
 }

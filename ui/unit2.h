@@ -12,7 +12,7 @@ class TForm2 : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TForm2(QWidget* parent = nullptr);
+  explicit TForm2(QWidget* genitore = nullptr);
 
   // Shows the box modally: centred on the desktop the first time, afterwards where it
   // was last shown. Returns when it has been closed.
@@ -31,7 +31,7 @@ class TForm2 : public QDialog {
   void Timer1Timer();
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  void keyPressEvent(QKeyEvent* evento) override;
 
  private:
   void CreaTesti();  // the photograph and the four labels

@@ -49,6 +49,15 @@ void PrintTo(const CasoValore& c, std::ostream* os) {
   *os << prove::Bit(c.valore) << " decimals " << c.decimali << " -> \"" << c.testo << '"';
 }
 
+// The decimals before the separator, as literals are written; swapped, the call does not
+// compile.
+template <typename Decimali, typename Separatore>
+concept Formattabile = requires(float valore, Decimali decimali, Separatore separatore) {
+  FormattaValore(valore, decimali, separatore);
+};
+static_assert(Formattabile<int, char>);
+static_assert(!Formattabile<char, int>);
+
 class FormattaValoreTest : public ::testing::TestWithParam<CasoValore> {};
 
 TEST_P(FormattaValoreTest, TestoEsatto) {

@@ -238,5 +238,22 @@ TEST(RisolviTest, OgniRispostaPossibileEGiudicataEsatta) {
   }
 }
 
+// The answer label: its text and colour after a right or wrong check and after Soluzione.
+TEST(Verdetto, TestoEColoreDellaRisposta) {
+  const struct {
+    Verdetto verdetto;
+    std::string_view testo;
+    Rgb colore;
+  } casi[] = {
+      {VerdettoTest(true), "ESATTO", 0x008000},
+      {VerdettoTest(false), "SBAGLIATO", 0xFF0000},
+      {VerdettoSoluzione(), "SOLUZIONE", 0x000000},
+  };
+  for (const auto& c : casi) {
+    EXPECT_EQ(c.verdetto.testo, c.testo);
+    EXPECT_EQ(c.verdetto.colore, c.colore) << c.testo;
+  }
+}
+
 }  // namespace
 }  // namespace stripolo
