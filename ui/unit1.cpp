@@ -41,7 +41,6 @@ TForm1::TForm1(QWidget* parent)
   qApp->installEventFilter(this);
   CreaMenu();
   CreaVistaComponente();
-  CreaVistaTest();
   LeggiSeparatore();
   FormCreate();
   PreparaAccessibilita();
@@ -112,7 +111,7 @@ bool TForm1::AltVPremeVerifica(QEvent* event) {
   if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
   const auto* tasto = static_cast<QKeyEvent*>(event);
   if (tasto->key() != Qt::Key_V || tasto->modifiers() != Qt::AltModifier || !isActiveWindow() ||
-      !Panel1->isVisible() || !BitBtn2->isEnabled())
+      !Panel1 || !Panel1->isVisible() || !BitBtn2->isEnabled())
     return false;
   if (event->type() == QEvent::KeyPress && !tasto->isAutoRepeat()) BitBtn2->click();
   event->accept();

@@ -68,8 +68,8 @@ class TForm1 : public QMainWindow {
   QPushButton* BitBtn1;
   TImage* Image2;
 
-  // Test view
-  QFrame* Panel1;
+  // Test view, built the first time it is shown (PreparaVistaTest): null until then
+  QFrame* Panel1 = nullptr;
   std::array<TShape*, 4> BandeTest;    // Shape69..Shape72
   std::array<QComboBox*, 4> ComboBox;  // ComboBox1..ComboBox4
   QLabel* Label10;
@@ -89,6 +89,11 @@ class TForm1 : public QMainWindow {
   static QString FraseVerdetto(bool giusta);
   QString FraseSoluzione() const;
   QString FraseNuovoTest() const;  // the colours only, never their meaning
+
+  // Builds the test view, hidden, if it is not built yet: most runs never open it, and a
+  // start without it is lighter. Its menu item calls it; so may whoever needs its controls
+  // before that.
+  void PreparaVistaTest();
 
  signals:
   // Told after each recomputation of a view's texts.
@@ -134,6 +139,7 @@ class TForm1 : public QMainWindow {
   void DipingiBande();
   void LeggiSeparatore();
   void PreparaAccessibilita();
+  void PreparaAccessibilitaTest();
   bool TabTraIGruppi(QObject* oggetto, QEvent* event);
   bool AltVPremeVerifica(QEvent* event);
   QWidget* EsciDalGruppo(QWidget* da, bool avanti);

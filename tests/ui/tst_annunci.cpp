@@ -265,6 +265,7 @@ class TestAnnunci : public QObject {
 
   void segnoOhmSilenzioso() {
     // The number's own name says "ohm": the sign beside it is skipped.
+    form->PreparaVistaTest();
     for (QLabel* ohm : {form->Label5, form->Label12}) QVERIFY(Interfaccia(ohm)->state().invisible);
     QCOMPARE(Interfaccia(form->Label1)->text(QAccessible::Name), QStringLiteral("1 kiloohm"));
     QVERIFY(!Interfaccia(form->Label1)->state().invisible);
