@@ -72,6 +72,13 @@ class TestAnnunci : public QObject {
                            << "per 10 milioni";
     QTest::newRow("x 100 nel nome") << "Moltiplicatore x 100, rosso"
                                     << "Moltiplicatore per 100, rosso";
+    // A number that a letter ends is read only up to its last point or comma.
+    QTest::newRow("lettera dopo il numero") << "x 1.5K"
+                                            << "per 1.5K";
+    QTest::newRow("M dentro una parola") << "x 10Mb"
+                                         << "x 10Mb";
+    QTest::newRow("non migliaia") << "x 1.000,5"
+                                  << "per 1.000,5";
   }
   void parlato() {
     QFETCH(QString, testo);
@@ -110,6 +117,10 @@ class TestAnnunci : public QObject {
                           << "da 85,50 megaohm a 94,50 megaohm";
     QTest::newRow("altro testo") << "Esistente"
                                  << "Esistente";
+    QTest::newRow("tre estremi") << "(da 1 a 2 a 3)"
+                                 << "(da 1 a 2 a 3)";
+    QTest::newRow("due parentesi") << "(da 1K a 2K))"
+                                   << "(da 1K a 2K))";
   }
   void intervalloParlato() {
     QFETCH(QString, testo);
