@@ -29,6 +29,9 @@ TForm1::TForm1(QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Stripolo"));
   setFont(Carattere(11));
+  // Its label sizes and pictures wait for the splash to be over: the splash's first frame
+  // needs none of its fonts but the one they share.
+  Rimanda(this);
   Orologio = [] { return static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay()); };
 
   auto* area = new QWidget(this);
@@ -180,7 +183,9 @@ TImage* TForm1::CreaAngolo(QWidget* vista, int immagine, int etichette) {
   auto* icona = new TImage(vista);
   icona->setObjectName(Nome("Image", immagine));
   icona->setGeometry(384, 336, 33, 33);
-  icona->setPixmap(IconaProgramma().pixmap(QSize(32, 32), devicePixelRatio()));
+  FaiORimanda(icona, [this, icona] {
+    icona->setPixmap(IconaProgramma().pixmap(QSize(32, 32), devicePixelRatio()));
+  });
   icona->setToolTip(QStringLiteral("Informazioni"));
   connect(icona, &TImage::clicked, this, &TForm1::Informazioni1Click);
   CreaEtichetta(vista, Nome("Label", etichette), QStringLiteral("Stripolo"), {424, 336}, 11, true);
@@ -217,6 +222,8 @@ void TForm1::showEvent(QShowEvent* event) {
   // The splash comes once per run, at the first showing; a window started minimised
   // shows it when first restored (changeEvent).
   if (!splashMostrato_ && !event->spontaneous() && !isMinimized()) FormShow();
+  // Before the window is mapped, whether or not the splash came.
+  EseguiRimandati(this);
 }
 
 void TForm1::FormShow() {
