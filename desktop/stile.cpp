@@ -13,11 +13,11 @@
 
 namespace {
 
-// The solid colour that lies under a control: that of the nearest widget that paints its own
-// background (the window, or a panel that fills its own), if no widget between draws one of
-// its own. None (invalid) where it cannot be told.
+// The solid colour that lies under a control: that of the nearest widget, itself included,
+// that paints its own background (the window, or a panel that fills its own). None (invalid)
+// where it cannot be told.
 QColor SfondoSotto(const QWidget* w) {
-  for (const QWidget* sotto = w->parentWidget(); sotto; sotto = sotto->parentWidget()) {
+  for (const QWidget* sotto = w; sotto; sotto = sotto->parentWidget()) {
     if (sotto->testAttribute(Qt::WA_NoSystemBackground) ||
         sotto->testAttribute(Qt::WA_TranslucentBackground))
       return {};
@@ -57,8 +57,8 @@ class Stile : public QProxyStyle {
         return QProxyStyle::pixelMetric(metrica, opzione, widget);
     }
   }
-  // A radio button's round indicator is five antialiased paths, a third of the main window's
-  // first painting for its thirty buttons. Drawn once per look on its background's colour,
+  // A radio button's round indicator is five antialiased paths: for thirty buttons, more than
+  // half of the main window's first painting. Drawn once per look on its background's colour,
   // then copied: the same pixels, as the background is solid.
   void drawPrimitive(PrimitiveElement elemento, const QStyleOption* opzione, QPainter* p,
                      const QWidget* widget) const override {
@@ -69,14 +69,12 @@ class Stile : public QProxyStyle {
       return;
     }
     const qreal rapporto = p->device()->devicePixelRatio();
-    const QString chiave = QStringLiteral("stripolo-radio-%1-%2-%3-%4x%5@%6-%7")
-                               .arg(opzione->palette.cacheKey())
-                               .arg(static_cast<int>(opzione->palette.currentColorGroup()))
-                               .arg(static_cast<uint>(opzione->state))
-                               .arg(opzione->rect.width())
-                               .arg(opzione->rect.height())
-                               .arg(rapporto)
-                               .arg(sfondo.rgba());
+    const QString chiave =
+        QString::asprintf("stripolo-radio-%llx-%d-%x-%dx%d@%g-%x",
+                          static_cast<unsigned long long>(opzione->palette.cacheKey()),
+                          static_cast<int>(opzione->palette.currentColorGroup()),
+                          static_cast<unsigned>(opzione->state), opzione->rect.width(),
+                          opzione->rect.height(), rapporto, static_cast<unsigned>(sfondo.rgba()));
     QPixmap indicatore;
     if (!QPixmapCache::find(chiave, &indicatore)) {
       indicatore = QPixmap(opzione->rect.size() * rapporto);
