@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -311,28 +310,107 @@ void Annuncia(QWidget* finestra, const QString& frase) {
   if (a && finestra->window()->isVisible()) a->Annuncia(frase);
 }
 
-QString Parlato(const QString& testo) {
-  static const QRegularExpression diviso(QStringLiteral("(^|\\s):\\s(?=\\d)"));
-  // "x 1.000": the dots group thousands, which a voice would read as decimals.
-  static const QRegularExpression per(
-      QStringLiteral("(^|\\s)x\\s(\\d+(?:[.,]\\d+)*)(M?)(?=\\W|$)"));
-  static const QRegularExpression migliaia(QStringLiteral("^\\d{1,3}(\\.\\d{3})+$"));
-  static const QRegularExpression percento(QStringLiteral("(\\d)%"));
+namespace {
+
+// The classes of characters the captions are read with, ASCII only: the signs and letters
+// beyond it (±, Ω, à) are neither spaces, nor digits, nor letters of a word.
+bool Spazio(QChar c) {
+  return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+bool Cifra(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
+bool DiParola(QChar c) {
+  return Cifra(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+}
+
+// Where the number starting at `i` ends ("1.000", "0,01": digits, each further group after a
+// point or a comma), if it ends a word; `milioni` when an "M" follows it and ends the word.
+// Failing that, a shorter number does, up to the last point or comma within it; -1 if none.
+qsizetype FineDelNumero(QStringView t, qsizetype i, bool& milioni) {
+  const qsizetype n = t.size();
+  milioni = false;
+  if (i >= n || !Cifra(t[i])) return -1;
+  qsizetype fine = i;
+  do {
+    ++fine;
+    while (fine < n && Cifra(t[fine])) ++fine;
+  } while (fine + 1 < n && (t[fine] == u'.' || t[fine] == u',') && Cifra(t[fine + 1]));
+  if (fine < n && t[fine] == u'M' && (fine + 1 == n || !DiParola(t[fine + 1]))) {
+    milioni = true;
+    return fine;
+  }
+  if (fine == n || !DiParola(t[fine])) return fine;
+  for (qsizetype k = fine - 1; k > i; --k)
+    if (t[k] == u'.' || t[k] == u',') return k;
+  return -1;
+}
+
+// "1.000", "1.000.000": up to three digits, then groups of three after a point each.
+bool Migliaia(QStringView numero) {
+  const qsizetype punto = numero.indexOf(u'.');
+  if (punto < 1 || punto > 3 || (numero.size() - punto) % 4 != 0) return false;
+  for (qsizetype k = 0; k < numero.size(); ++k)
+    if ((k - punto) % 4 == 0 ? numero[k] != u'.' : !Cifra(numero[k])) return false;
+  return true;
+}
+
+// "x 1.000" as "per 1000", "x 10M" as "per 10 milioni", where the "x" starts a word.
+QString PerDetto(const QString& testo) {
   QString t;
   qsizetype dopo = 0;
-  for (auto it = per.globalMatch(testo); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    QString numero = m.captured(2);
-    if (migliaia.match(numero).hasMatch()) numero.remove(QLatin1Char('.'));
-    t += testo.mid(dopo, m.capturedStart() - dopo) + m.captured(1) + QStringLiteral("per ") +
-         numero + (m.captured(3).isEmpty() ? QString() : QStringLiteral(" milioni"));
-    dopo = m.capturedEnd();
+  for (qsizetype i = 0; i + 2 < testo.size(); ++i) {
+    const bool inizio = i == 0 && testo[0] == u'x';
+    if (!inizio && !(Spazio(testo[i]) && testo[i + 1] == u'x')) continue;
+    const qsizetype x = inizio ? 0 : i + 1;
+    bool milioni = false;
+    const qsizetype fine =
+        x + 1 < testo.size() && Spazio(testo[x + 1]) ? FineDelNumero(testo, x + 2, milioni) : -1;
+    if (fine < 0) continue;
+    QString numero = testo.mid(x + 2, fine - x - 2);
+    if (Migliaia(numero)) numero.remove(u'.');
+    t += testo.mid(dopo, x - dopo) + QStringLiteral("per ") + numero +
+         (milioni ? QStringLiteral(" milioni") : QString());
+    dopo = fine + (milioni ? 1 : 0);
+    i = dopo - 1;
   }
-  t += testo.mid(dopo);
-  t.replace(diviso, QStringLiteral("\\1diviso "));
-  t.replace(QChar(0x00B1), QStringLiteral("più o meno "));
-  t.replace(percento, QStringLiteral("\\1 per cento"));
+  return t + testo.mid(dopo);
+}
+
+// ": 10" as "diviso 10", where the colon starts a word and a number follows.
+QString DivisoDetto(const QString& testo) {
+  QString t;
+  for (qsizetype i = 0; i < testo.size(); ++i) {
+    const bool dueSpunti = testo[i] == u':' && (i == 0 || Spazio(testo[i - 1])) &&
+                           i + 2 < testo.size() && Spazio(testo[i + 1]) && Cifra(testo[i + 2]);
+    if (!dueSpunti) {
+      t += testo[i];
+      continue;
+    }
+    t += QStringLiteral("diviso ");
+    ++i;  // the space after the colon
+  }
   return t;
+}
+
+// "5%" as "5 per cento".
+QString PercentoDetto(const QString& testo) {
+  QString t;
+  for (qsizetype i = 0; i < testo.size(); ++i)
+    t += testo[i] == u'%' && i > 0 && Cifra(testo[i - 1]) ? QStringLiteral(" per cento")
+                                                          : QString(testo[i]);
+  return t;
+}
+
+}  // namespace
+
+// Plain string code rather than regular expressions: the buttons' names are made at start,
+// and a regular expression would bring its engine into every start.
+QString Parlato(const QString& testo) {
+  // "x 1.000": the dots group thousands, which a voice would read as decimals.
+  QString t = DivisoDetto(PerDetto(testo));
+  t.replace(QChar(0x00B1), QStringLiteral("più o meno "));
+  return PercentoDetto(t);
 }
 
 QString OhmParlati(const QString& valore) {
@@ -343,11 +421,19 @@ QString OhmParlati(const QString& valore) {
 }
 
 QString IntervalloParlato(const QString& intervallo) {
-  static const QRegularExpression estremi(QStringLiteral("^\\(?da (\\S+) a ([^\\s)]+)\\)?$"));
-  const QRegularExpressionMatch m = estremi.match(intervallo.simplified());
-  if (!m.hasMatch()) return intervallo;
-  return QStringLiteral("da ") + OhmParlati(m.captured(1)) + QStringLiteral(" a ") +
-         OhmParlati(m.captured(2));
+  // "(da <one word> a <one word>)", the brackets optional.
+  const QString semplice = intervallo.simplified();
+  QStringView t = semplice;
+  if (t.startsWith(u'(')) t = t.mid(1);
+  if (t.endsWith(u')')) t.chop(1);
+  if (!t.startsWith(u"da ")) return intervallo;
+  t = t.mid(3);
+  const qsizetype spazio = t.indexOf(u' ');
+  if (spazio < 1 || !t.mid(spazio).startsWith(u" a ")) return intervallo;
+  const QStringView da = t.left(spazio), a = t.mid(spazio + 3);
+  if (a.isEmpty() || a.contains(u' ') || a.contains(u')')) return intervallo;
+  return QStringLiteral("da ") + OhmParlati(da.toString()) + QStringLiteral(" a ") +
+         OhmParlati(a.toString());
 }
 
 void CreaAnnunciatore(QWidget* dove) {

@@ -54,6 +54,39 @@ bool Supportato(xcb_connection_t* c, xcb_window_t radice, xcb_atom_t atomo) {
   return false;
 }
 
+// Asks the window manager for the frame it will give the window (_NET_REQUEST_FRAME_EXTENTS).
+void ChiediBordi(xcb_connection_t* c, xcb_window_t radice, xcb_window_t w, xcb_atom_t richiesta) {
+  xcb_client_message_event_t messaggio{};
+  messaggio.response_type = XCB_CLIENT_MESSAGE;
+  messaggio.format = 32;
+  messaggio.window = w;
+  messaggio.type = richiesta;
+  xcb_send_event(c, 0, radice,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&messaggio));
+  xcb_flush(c);
+}
+
+// The answer: the PropertyNotify of the window's _NET_FRAME_EXTENTS, read as soon as it
+// comes (poll wakes at the event, no sleeping in steps), for at most half a second: one round
+// trip of the window manager away, and a manager that never answers costs this wait once per
+// window.
+bool AttendiBordi(xcb_connection_t* c, xcb_window_t w, xcb_atom_t bordi, QMargins& m) {
+  QElapsedTimer attesa;
+  attesa.start();
+  pollfd descrittore{xcb_get_file_descriptor(c), POLLIN, 0};
+  for (;;) {
+    while (const Risposta<xcb_generic_event_t> evento{xcb_poll_for_event(c)}) {
+      if ((evento->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) continue;
+      const auto* cambio = reinterpret_cast<const xcb_property_notify_event_t*>(evento.get());
+      if (cambio->window == w && cambio->atom == bordi && LeggiBordi(c, w, bordi, m)) return true;
+    }
+    const qint64 resto = 500 - attesa.elapsed();
+    if (xcb_connection_has_error(c) || resto <= 0) return false;
+    poll(&descrittore, 1, static_cast<int>(resto));
+  }
+}
+
 // The frame the window manager will give the unmapped window, in device pixels: asked with
 // _NET_REQUEST_FRAME_EXTENTS, answered in the window's _NET_FRAME_EXTENTS. Qt's own
 // connection has its events read by Qt's thread, so the answer's PropertyNotify is awaited
@@ -74,32 +107,8 @@ QMargins BordiAttesi(xcb_window_t w) {
   xcb_change_window_attributes(c, w, XCB_CW_EVENT_MASK, &maschera);
   QMargins m;
   if (LeggiBordi(c, w, bordi, m)) return m;
-
-  xcb_client_message_event_t messaggio{};
-  messaggio.response_type = XCB_CLIENT_MESSAGE;
-  messaggio.format = 32;
-  messaggio.window = w;
-  messaggio.type = richiesta;
-  xcb_send_event(c, 0, albero->root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&messaggio));
-  xcb_flush(c);
-
-  // One round trip of the window manager away; a manager that never answers costs this
-  // wait once per window.
-  QElapsedTimer attesa;
-  attesa.start();
-  pollfd descrittore{xcb_get_file_descriptor(c), POLLIN, 0};
-  for (;;) {
-    while (const Risposta<xcb_generic_event_t> evento{xcb_poll_for_event(c)}) {
-      if ((evento->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) continue;
-      const auto* cambio = reinterpret_cast<const xcb_property_notify_event_t*>(evento.get());
-      if (cambio->window == w && cambio->atom == bordi && LeggiBordi(c, w, bordi, m)) return m;
-    }
-    const qint64 resto = 500 - attesa.elapsed();
-    if (xcb_connection_has_error(c) || resto <= 0) return {};
-    poll(&descrittore, 1, static_cast<int>(resto));
-  }
+  ChiediBordi(c, albero->root, w, richiesta);
+  return AttendiBordi(c, w, bordi, m) ? m : QMargins();
 }
 
 }  // namespace

@@ -30,5 +30,7 @@ QIcon Icona(const QString& risorsa) {
 }
 
 QIcon IconaProgramma() {
-  return Icona(QStringLiteral(":/icona.png"));
+  // Read once: the window icon and both views' corners show it.
+  static const QIcon icona = Icona(QStringLiteral(":/icona.png"));
+  return icona;
 }

@@ -1,11 +1,44 @@
 #include "desktop/stile.h"
 
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
+#include <QWidget>
+#include <cmath>
 
 #include "desktop/immagini.h"
 
 namespace {
+
+// The solid colour that lies under a control: that of the nearest widget, itself included,
+// that paints its own background (the window, or a panel that fills its own). None (invalid)
+// where it cannot be told.
+QColor SfondoSotto(const QWidget* w) {
+  for (const QWidget* sotto = w; sotto; sotto = sotto->parentWidget()) {
+    if (sotto->testAttribute(Qt::WA_NoSystemBackground) ||
+        sotto->testAttribute(Qt::WA_TranslucentBackground))
+      return {};
+    if (!sotto->autoFillBackground() && !sotto->isWindow()) continue;
+    const QBrush& pennello = sotto->palette().brush(sotto->backgroundRole());
+    return pennello.style() == Qt::SolidPattern && pennello.color().alpha() == 255
+               ? pennello.color()
+               : QColor();
+  }
+  return {};
+}
+
+// Where a picture drawn once can stand for the drawing itself, pixel for pixel: a painter
+// that only moves by whole pixels, on a device of a whole pixel ratio, drawing plainly.
+bool CopiaFedele(const QPainter* p) {
+  const QTransform& t = p->worldTransform();
+  const qreal rapporto = p->device()->devicePixelRatio();
+  return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+         t.dy() == std::floor(t.dy()) && rapporto == std::floor(rapporto) && p->opacity() == 1 &&
+         p->compositionMode() == QPainter::CompositionMode_SourceOver;
+}
 
 // The classic style with the compact radio buttons the windows are laid out for: the
 // longest multiplier captions fill their buttons to the pixel.
@@ -23,6 +56,37 @@ class Stile : public QProxyStyle {
       default:
         return QProxyStyle::pixelMetric(metrica, opzione, widget);
     }
+  }
+  // A radio button's round indicator is five antialiased paths: for thirty buttons, more than
+  // half of the main window's first painting. Drawn once per look on its background's colour,
+  // then copied: the same pixels, as the background is solid.
+  void drawPrimitive(PrimitiveElement elemento, const QStyleOption* opzione, QPainter* p,
+                     const QWidget* widget) const override {
+    const QColor sfondo =
+        elemento == PE_IndicatorRadioButton && widget ? SfondoSotto(widget) : QColor();
+    if (!sfondo.isValid() || !CopiaFedele(p)) {
+      QProxyStyle::drawPrimitive(elemento, opzione, p, widget);
+      return;
+    }
+    const qreal rapporto = p->device()->devicePixelRatio();
+    const QString chiave =
+        QString::asprintf("stripolo-radio-%llx-%d-%x-%dx%d@%g-%x",
+                          static_cast<unsigned long long>(opzione->palette.cacheKey()),
+                          static_cast<int>(opzione->palette.currentColorGroup()),
+                          static_cast<unsigned>(opzione->state), opzione->rect.width(),
+                          opzione->rect.height(), rapporto, static_cast<unsigned>(sfondo.rgba()));
+    QPixmap indicatore;
+    if (!QPixmapCache::find(chiave, &indicatore)) {
+      indicatore = QPixmap(opzione->rect.size() * rapporto);
+      indicatore.setDevicePixelRatio(rapporto);
+      indicatore.fill(sfondo);
+      QPainter pittore(&indicatore);
+      pittore.translate(-opzione->rect.topLeft());
+      QProxyStyle::drawPrimitive(elemento, opzione, &pittore, widget);
+      pittore.end();
+      QPixmapCache::insert(chiave, indicatore);
+    }
+    p->drawPixmap(opzione->rect.topLeft(), indicatore);
   }
   // Alt alone reaches the menu bar, so every menu is at hand from the keyboard.
   int styleHint(StyleHint suggerimento, const QStyleOption* opzione, const QWidget* widget,

@@ -29,6 +29,9 @@ TForm1::TForm1(QWidget* genitore)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Stripolo"));
   setFont(Carattere(11));
+  // Its label sizes and pictures wait for the splash to be over: the splash's first frame
+  // needs none of its fonts but the one they share.
+  Rimanda(this);
   Orologio = [] { return static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay()); };
 
   auto* area = new QWidget(this);
@@ -41,7 +44,6 @@ TForm1::TForm1(QWidget* genitore)
   qApp->installEventFilter(this);
   CreaMenu();
   CreaVistaComponente();
-  CreaVistaTest();
   LeggiSeparatore();
   FormCreate();
   PreparaAccessibilita();
@@ -113,7 +115,7 @@ bool TForm1::AltVPremeVerifica(QEvent* evento) {
     return false;
   const auto* tasto = static_cast<QKeyEvent*>(evento);
   if (tasto->key() != Qt::Key_V || tasto->modifiers() != Qt::AltModifier || !isActiveWindow() ||
-      !Panel1->isVisible() || !BitBtn2->isEnabled())
+      !Panel1 || !Panel1->isVisible() || !BitBtn2->isEnabled())
     return false;
   if (evento->type() == QEvent::KeyPress && !tasto->isAutoRepeat()) BitBtn2->click();
   evento->accept();
@@ -182,7 +184,9 @@ TImage* TForm1::CreaAngolo(QWidget* vista, int immagine, int etichette) {
   auto* icona = new TImage(vista);
   icona->setObjectName(Nome("Image", immagine));
   icona->setGeometry(384, 336, 33, 33);
-  icona->setPixmap(IconaProgramma().pixmap(QSize(32, 32), devicePixelRatio()));
+  FaiORimanda(icona, [this, icona] {
+    icona->setPixmap(IconaProgramma().pixmap(QSize(32, 32), devicePixelRatio()));
+  });
   icona->setToolTip(QStringLiteral("Informazioni"));
   connect(icona, &TImage::clicked, this, &TForm1::Informazioni1Click);
   CreaEtichetta(vista, Nome("Label", etichette), QStringLiteral("Stripolo"), {424, 336}, 11, true);
@@ -219,6 +223,8 @@ void TForm1::showEvent(QShowEvent* evento) {
   // The splash comes once per run, at the first showing; a window started minimised
   // shows it when first restored (changeEvent).
   if (!splashMostrato_ && !evento->spontaneous() && !isMinimized()) FormShow();
+  // Before the window is mapped, whether or not the splash came.
+  EseguiRimandati(this);
 }
 
 void TForm1::FormShow() {

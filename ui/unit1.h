@@ -69,8 +69,8 @@ class TForm1 : public QMainWindow {
   QPushButton* BitBtn1;  // Trova: the bands of the E12 value nearest Edit1's
   TImage* Image2;        // the corner icon: opens the about box
 
-  // Test view
-  QFrame* Panel1;                      // the whole test view, over the component view
+  // Test view, built the first time it is shown (PreparaVistaTest): null until then
+  QFrame* Panel1 = nullptr;            // the whole test view, over the component view
   std::array<TShape*, 4> BandeTest;    // Shape69..Shape72
   std::array<QComboBox*, 4> ComboBox;  // ComboBox1..ComboBox4
 
@@ -91,6 +91,11 @@ class TForm1 : public QMainWindow {
   static QString FraseVerdetto(bool giusta);
   QString FraseSoluzione() const;
   QString FraseNuovoTest() const;  // the colours only, never their meaning
+
+  // Builds the test view, hidden, if it is not built yet: most runs never open it, and a
+  // start without it is lighter. Its menu item calls it; so may whoever needs its controls
+  // before that.
+  void PreparaVistaTest();
 
  signals:
   // Told after each recomputation of a view's texts.
@@ -136,6 +141,7 @@ class TForm1 : public QMainWindow {
   void DipingiBande();
   void LeggiSeparatore();
   void PreparaAccessibilita();
+  void PreparaAccessibilitaTest();
   bool TabTraIGruppi(QObject* oggetto, QEvent* evento);
   bool AltVPremeVerifica(QEvent* evento);
   QWidget* EsciDalGruppo(QWidget* da, bool avanti);

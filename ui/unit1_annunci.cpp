@@ -46,15 +46,18 @@ QString TForm1::FraseNuovoTest() const {
 void TForm1::PreparaAccessibilita() {
   CreaAnnunciatore(centralWidget());
   Silenzia(Label5, false);
+  for (QWidget* gruppo : {PrimaCifra[1]->parentWidget(), SecondaCifra[0]->parentWidget(),
+                          Moltiplicatore[2]->parentWidget(), Tolleranza[0]->parentWidget()})
+    SenzaNome(qobject_cast<QGroupBox*>(gruppo));
+  NomeParlato(findChild<QMenu*>(QStringLiteral("N1")), QStringLiteral("Aiuto"));
+  RileggiQuandoMostrata(VistaComponente);
+}
+
+void TForm1::PreparaAccessibilitaTest() {
   Silenzia(Label12, false);
   Silenzia(Label10, true);
   Silenzia(Label14, true);
   for (QComboBox* lista : ComboBox) TieniIlNome(lista);
-  for (QWidget* gruppo : {PrimaCifra[1]->parentWidget(), SecondaCifra[0]->parentWidget(),
-                          Moltiplicatore[2]->parentWidget(), Tolleranza[0]->parentWidget(),
-                          RadioButton65->parentWidget()})
-    SenzaNome(qobject_cast<QGroupBox*>(gruppo));
-  NomeParlato(findChild<QMenu*>(QStringLiteral("N1")), QStringLiteral("Aiuto"));
-  RileggiQuandoMostrata(VistaComponente);
+  SenzaNome(qobject_cast<QGroupBox*>(RadioButton65->parentWidget()));
   RileggiQuandoMostrata(Panel1);
 }

@@ -146,6 +146,12 @@ void MostraVerdetto(QLabel* risposta, const stripolo::Verdetto& verdetto) {
 
 }  // namespace
 
+void TForm1::PreparaVistaTest() {
+  if (Panel1) return;
+  CreaVistaTest();
+  PreparaAccessibilitaTest();
+}
+
 void TForm1::CreaVistaTest() {
   Panel1 = new QFrame(centralWidget());
   Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -153,6 +159,9 @@ void TForm1::CreaVistaTest() {
   Panel1->setFrameShape(QFrame::NoFrame);
   Panel1->setAutoFillBackground(true);
   Panel1->hide();
+  // Where it would have been, built with the window: over the component view, under the
+  // announcer (the same order of the children for the screen reader too).
+  Panel1->stackUnder(AnnunciatoreDi(this));
   OrdineTab ordine;
   CreaListe(*this, Panel1, ordine);
   CreaValore(*this, Panel1, ordine);
@@ -194,7 +203,7 @@ void TForm1::Componente1Click() {
   Componente1->setChecked(true);
   Test1->setChecked(false);
   VistaComponente->show();
-  Panel1->hide();
+  if (Panel1) Panel1->hide();
   // The keyboard follows the view: a focus left on the hidden one would take the keys.
   if (!VistaComponente->isAncestorOf(QApplication::focusWidget()))
     for (auto* r : PrimaCifra)
@@ -204,6 +213,7 @@ void TForm1::Componente1Click() {
 void TForm1::Test1Click() {
   Test1->setChecked(true);
   Componente1->setChecked(false);
+  PreparaVistaTest();
   // The covered view takes no focus and no keys while the test is shown.
   Panel1->show();
   VistaComponente->hide();

@@ -49,6 +49,22 @@ void Ritardi(int secondi, double& peggiore, int& battiti) {
   timer.stop();
 }
 
+// A paste through the clipboard, as Ctrl+V does it: digits, so that the text is a number;
+// then one keystroke in the box. Both in ms, each until its events are handled.
+void Incolla(QLineEdit* casella, qsizetype caratteri, double& incolla, double& tasto) {
+  QApplication::clipboard()->setText(QString(caratteri, QLatin1Char('7')));
+  QElapsedTimer t;
+  t.start();
+  QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  incolla = Millisecondi(t);
+
+  t.restart();
+  QTest::keyClick(casella, Qt::Key_Left);
+  QCoreApplication::processEvents();
+  tasto = Millisecondi(t);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,20 +83,9 @@ int main(int argc, char** argv) {
   form->Edit1->setFocus();
   QCoreApplication::processEvents();
 
-  // A paste through the clipboard, as Ctrl+V does it: digits, so that the text is a number.
-  QApplication::clipboard()->setText(QString(caratteri, QLatin1Char('7')));
-  QElapsedTimer t;
-  t.start();
-  QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
-  QCoreApplication::processEvents();
-  const double incolla = Millisecondi(t);
+  double incolla = 0, tasto = 0;
+  Incolla(form->Edit1, caratteri, incolla, tasto);
   const qsizetype tenuti = form->Edit1->text().size();
-
-  t.restart();
-  QTest::keyClick(form->Edit1, Qt::Key_Left);
-  QCoreApplication::processEvents();
-  const double tasto = Millisecondi(t);
-
   double peggiore = 0;
   int battiti = 0;
   Ritardi(secondi, peggiore, battiti);

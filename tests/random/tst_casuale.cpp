@@ -200,6 +200,7 @@ void TestCasuale::cleanupTestCase() {
 void TestCasuale::Avvio() {
   form1_ = std::make_unique<TForm1>();
   Form1 = form = form1_.get();
+  form->PreparaVistaTest();
   form2_ = std::make_unique<TForm2>();
   Form2 = form2_.get();
   connect(form, &TForm1::ComponenteAggiornato, this, [this] {

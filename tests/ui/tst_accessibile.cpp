@@ -195,6 +195,7 @@ class TestAccessibile : public QObject, FinestraDiProva {
   }
 
   void gruppiDiBottoniSenzaNome() {
+    form->PreparaVistaTest();
     // Each button's name starts with its group's title: the box itself is not named again.
     for (QRadioButton* r : {form->PrimaCifra[1], form->Moltiplicatore[2], form->RadioButton65}) {
       QAccessibleInterface* gruppo = QAccessible::queryAccessibleInterface(r->parentWidget());

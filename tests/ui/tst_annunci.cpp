@@ -125,7 +125,11 @@ class TestAnnunci : public QObject {
          {"milione", "blu: x 1.000.000", "blu: per 1000000"},
          {"decimali", "Moltiplicatore x 0,01, argento", "Moltiplicatore per 0,01, argento"},
          {"x 10M", "x 10M", "per 10 milioni"},
-         {"x 100 nel nome", "Moltiplicatore x 100, rosso", "Moltiplicatore per 100, rosso"}});
+         {"x 100 nel nome", "Moltiplicatore x 100, rosso", "Moltiplicatore per 100, rosso"},
+         // A number that a letter ends is read only up to its last point or comma.
+         {"lettera dopo il numero", "x 1.5K", "per 1.5K"},
+         {"M dentro una parola", "x 10Mb", "x 10Mb"},
+         {"non migliaia", "x 1.000,5", "per 1.000,5"}});
   }
   void parlato() { DettoCome(Parlato); }
 
@@ -144,7 +148,9 @@ class TestAnnunci : public QObject {
                    {{"ohm e kilo", "(da 950 a 1,05K)", "da 950 ohm a 1,05 kiloohm"},
                     {"punto", "(da 1.90K a 2.10K)", "da 1.90 kiloohm a 2.10 kiloohm"},
                     {"mega", "(da 85,50M a 94,50M)", "da 85,50 megaohm a 94,50 megaohm"},
-                    {"altro testo", "Esistente", "Esistente"}});
+                    {"altro testo", "Esistente", "Esistente"},
+                    {"tre estremi", "(da 1 a 2 a 3)", "(da 1 a 2 a 3)"},
+                    {"due parentesi", "(da 1K a 2K))", "(da 1K a 2K))"}});
   }
   void intervalloParlato() { DettoCome(IntervalloParlato); }
 
@@ -247,6 +253,7 @@ class TestAnnunci : public QObject {
 
   void segnoOhmSilenzioso() {
     // The number's own name says "ohm": the sign beside it is skipped.
+    form->PreparaVistaTest();
     for (QLabel* ohm : {form->Label5, form->Label12}) QVERIFY(Interfaccia(ohm)->state().invisible);
     QCOMPARE(Interfaccia(form->Label1)->text(QAccessible::Name), QStringLiteral("1 kiloohm"));
     QVERIFY(!Interfaccia(form->Label1)->state().invisible);

@@ -163,6 +163,7 @@ class TestAspetto : public QObject, FinestraDiProva {
   }
   void ogniTestoEntraNelSuoControllo() {
     QFETCH(QLocale, locale);
+    form->PreparaVistaTest();
     form->setLocale(locale);
     QStringList tagliati = Tagliati(form.get());
     tagliati << TagliatiNelComponente() << TagliatiNellaVistaTest();
@@ -199,6 +200,7 @@ class TestAspetto : public QObject, FinestraDiProva {
   void immaginiNitideADoppiaDensita() {
     TForm2 informazioni;
     informazioni.Timer1->stop();
+    form->PreparaVistaTest();
     QList<QPushButton*> bottoni = form->findChildren<QPushButton*>();
     bottoni << informazioni.BitBtn1;
     const QList<QSize> misure{QSize(16, 16), QSize(32, 32)};

@@ -40,6 +40,7 @@ bool ConIcona(const QWidget* finestra) {
 void ControllaFinestraPronta() {
   Verifica(QTest::qWaitForWindowExposed(Form1), "la finestra principale compare");
   Verifica(!PluginDiImmaginiCaricati(), "nessun plugin di immagini caricato all'avvio");
+  Form1->PreparaVistaTest();
 
   Verifica(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)),
            "l'icona del programma a 32 x 32");

@@ -72,6 +72,7 @@ class TestCaratteri : public QObject {
 
   void finestraPrincipale() {
     TForm1 form;
+    form.PreparaVistaTest();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     Controlla(&form, 40);

@@ -56,7 +56,7 @@ class TestComponente : public QObject, FinestraDiProva {
     QCOMPARE(form->Selezione.SecondaCifra, 0);
     QCOMPARE(form->Selezione.Moltiplicatore, 100.0f);
     QCOMPARE(Bit(form->Selezione.Tolleranza), 0x3D4CCCCDu);
-    QVERIFY(!form->Panel1->isVisible());
+    QVERIFY(!form->Panel1);  // the test view is built when first shown
     QVERIFY(form->Componente1->isChecked() && !form->Test1->isChecked());
     QCOMPARE(form->windowTitle(), QStringLiteral("Stripolo"));
     QCOMPARE(form->centralWidget()->size(), QSize(520, 386));
@@ -90,6 +90,7 @@ class TestComponente : public QObject, FinestraDiProva {
   void disposizione() {
     QFETCH(QString, nome);
     QFETCH(QRect, dove);
+    form->PreparaVistaTest();
     QCOMPARE(Trova(form.get(), nome)->geometry(), dove);
   }
 
