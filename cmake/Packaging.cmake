@@ -73,6 +73,9 @@ endif()
 # Debian's default sans serif: fontconfig's answer for "sans-serif", "Sans Serif" and Verdana,
 # the help window's font and its pages'. Without it a bare system answers Liberation Mono.
 string(APPEND stripolo_depends ", fonts-dejavu-core")
+# libjpeg is loaded as the about box's photograph is decoded, not linked: dpkg-shlibdeps
+# cannot see it.
+string(APPEND stripolo_depends ", libjpeg62-turbo")
 # The libraries come from what the program links (dpkg-shlibdeps, in the Debian package
 # dpkg-dev, which runs file), added to the list above; without those tools, the libraries
 # of this release are written out.
@@ -83,7 +86,7 @@ if(DPKG_SHLIBDEPS AND FILE_COMMAND)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${stripolo_depends}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${stripolo_depends}, libc6, libstdc++6, ${stripolo_libraries}, \
-libqt6widgets6, libjpeg62-turbo, libchm1")
+libqt6widgets6, libchm1")
 endif()
 
 include(CPack)
