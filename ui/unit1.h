@@ -2,9 +2,10 @@
 //
 // How a click flows: a radio button's handler (or a list's) writes one field of
 // Selezione, asks the core for its own view's texts (AggiornaComponente or
-// AggiornaTest) and puts them into labels. The core computes every text and colour, the
-// test's verdict included; this window only shows them. Neither view repaints the other, and
-// switching views recomputes nothing.
+// AggiornaTest) and puts them into labels. The core computes every text and colour the
+// views show, the test's verdict included; this window only shows them, and says them to a
+// screen reader in words of its own (unit1_annunci.cpp). Neither view repaints the other,
+// and switching views recomputes nothing.
 //
 // The controls are built from tables that give each one its name, place, caption and state at
 // start; the name ("RadioButton22", "ComboBox3") is its objectName, and the handlers reach
