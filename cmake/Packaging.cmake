@@ -54,25 +54,16 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # "Guida" opens the help file through the desktop (xdg-open).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 
-# The package is made for the Debian release it is built on: the names of a few packages
-# differ between Debian 12 and 13, and the libraries' sonames and versions are those found
-# here.
-file(STRINGS /etc/os-release stripolo_release REGEX "^VERSION_ID=" LIMIT_COUNT 1)
-string(REGEX REPLACE "^VERSION_ID=\"?([^\"]*)\"?$" "\\1" stripolo_release "${stripolo_release}")
-
-# What the program needs that it does not link: the face the windows are laid out for
-# (without it the captions are cut), and Qt's own texts in Italian. Liberation 2 is
-# fonts-liberation2 on Debian 12, fonts-liberation (from 1:2.1) on 13.
-if(stripolo_release STREQUAL "12")
-  set(stripolo_depends "fonts-liberation2, qt6-translations-l10n")
+# The package is made for the Debian release it is built on (cmake/Debian.cmake): the names
+# of a few packages differ between Debian 12 and 13, and the libraries' sonames and versions
+# are those found here.
+# What the program needs that it does not link: its fonts, and Qt's own texts in Italian.
+set(stripolo_depends "${STRIPOLO_CARATTERI_DEPENDS}, qt6-translations-l10n")
+if(STRIPOLO_DEBIAN STREQUAL "12")
   set(stripolo_libraries "libqt6core6, libqt6gui6")
 else()
-  set(stripolo_depends "fonts-liberation (>= 1:2.1), qt6-translations-l10n")
   set(stripolo_libraries "libqt6core6t64, libqt6gui6")
 endif()
-# Debian's default sans serif: fontconfig's answer for "sans-serif", "Sans Serif" and Verdana,
-# the help window's font and its pages'. Without it a bare system answers Liberation Mono.
-string(APPEND stripolo_depends ", fonts-dejavu-core")
 # libjpeg is loaded as the about box's photograph is decoded, not linked: dpkg-shlibdeps
 # cannot see it.
 string(APPEND stripolo_depends ", libjpeg62-turbo")
